@@ -1,0 +1,97 @@
+#include "console/cp437.hpp"
+
+#include <array>
+#include <cstddef>
+
+namespace quorvane {
+namespace {
+
+// Codes 1 to 31 and 127 show their classic PC glyphs; 0 and 255 are empty cells.
+constexpr std::array<char32_t, 256> kGlyphs = [] {
+    std::array<char32_t, 256> glyphs{};
+    for (std::size_t code = 0; code < 128; ++code) glyphs[code] = static_cast<char32_t>(code);
+    glyphs[0] = U' ';
+    constexpr char32_t kLow[32] = {
+        U' ',      U'\u263A', U'\u263B', U'\u2665', U'\u2666', U'\u2663', U'\u2660', U'\u2022',
+        U'\u25D8', U'\u25CB', U'\u25D9', U'\u2642', U'\u2640', U'\u266A', U'\u266B', U'\u263C',
+        U'\u25BA', U'\u25C4', U'\u2195', U'\u203C', U'\u00B6', U'\u00A7', U'\u25AC', U'\u21A8',
+        U'\u2191', U'\u2193', U'\u2192', U'\u2190', U'\u221F', U'\u2194', U'\u25B2', U'\u25BC',
+    };
+    for (std::size_t code = 1; code < 32; ++code) glyphs[code] = kLow[code];
+    glyphs[127] = U'\u2302';
+    constexpr char32_t kHigh[128] = {
+        U'\u00C7', U'\u00FC', U'\u00E9', U'\u00E2', U'\u00E4', U'\u00E0', U'\u00E5', U'\u00E7',
+        U'\u00EA', U'\u00EB', U'\u00E8', U'\u00EF', U'\u00EE', U'\u00EC', U'\u00C4', U'\u00C5',
+        U'\u00C9', U'\u00E6', U'\u00C6', U'\u00F4', U'\u00F6', U'\u00F2', U'\u00FB', U'\u00F9',
+        U'\u00FF', U'\u00D6', U'\u00DC', U'\u00A2', U'\u00A3', U'\u00A5', U'\u20A7', U'\u0192',
+        U'\u00E1', U'\u00ED', U'\u00F3', U'\u00FA', U'\u00F1', U'\u00D1', U'\u00AA', U'\u00BA',
+        U'\u00BF', U'\u2310', U'\u00AC', U'\u00BD', U'\u00BC', U'\u00A1', U'\u00AB', U'\u00BB',
+        U'\u2591', U'\u2592', U'\u2593', U'\u2502', U'\u2524', U'\u2561', U'\u2562', U'\u2556',
+        U'\u2555', U'\u2563', U'\u2551', U'\u2557', U'\u255D', U'\u255C', U'\u255B', U'\u2510',
+        U'\u2514', U'\u2534', U'\u252C', U'\u251C', U'\u2500', U'\u253C', U'\u255E', U'\u255F',
+        U'\u255A', U'\u2554', U'\u2569', U'\u2566', U'\u2560', U'\u2550', U'\u256C', U'\u2567',
+        U'\u2568', U'\u2564', U'\u2565', U'\u2559', U'\u2558', U'\u2552', U'\u2553', U'\u256B',
+        U'\u256A', U'\u2518', U'\u250C', U'\u2588', U'\u2584', U'\u258C', U'\u2590', U'\u2580',
+        U'\u03B1', U'\u00DF', U'\u0393', U'\u03C0', U'\u03A3', U'\u03C3', U'\u00B5', U'\u03C4',
+        U'\u03A6', U'\u0398', U'\u03A9', U'\u03B4', U'\u221E', U'\u03C6', U'\u03B5', U'\u2229',
+        U'\u2261', U'\u00B1', U'\u2265', U'\u2264', U'\u2320', U'\u2321', U'\u00F7', U'\u2248',
+        U'\u00B0', U'\u2219', U'\u00B7', U'\u221A', U'\u207F', U'\u00B2', U'\u25A0', U' ',
+    };
+    for (std::size_t code = 128; code < 256; ++code) glyphs[code] = kHigh[code - 128];
+    return glyphs;
+}();
+
+// The code that shows as the no-break space, whose cell is empty like a blank.
+constexpr std::uint8_t kNoBreakSpaceCode = 255;
+
+struct Utf8Glyph {
+    std::array<char, 3> bytes{};  // every glyph of the table lies in the Basic Multilingual Plane
+    std::size_t size = 0;
+};
+
+constexpr Utf8Glyph encode_utf8(char32_t code_point) {
+    Utf8Glyph glyph;
+    if (code_point < 0x80) {
+        glyph.bytes[0] = static_cast<char>(code_point);
+        glyph.size = 1;
+    } else if (code_point < 0x800) {
+        glyph.bytes[0] = static_cast<char>(0xC0 | (code_point >> 6));
+        glyph.bytes[1] = static_cast<char>(0x80 | (code_point & 0x3F));
+        glyph.size = 2;
+    } else {
+        glyph.bytes[0] = static_cast<char>(0xE0 | (code_point >> 12));
+        glyph.bytes[1] = static_cast<char>(0x80 | ((code_point >> 6) & 0x3F));
+        glyph.bytes[2] = static_cast<char>(0x80 | (code_point & 0x3F));
+        glyph.size = 3;
+    }
+    return glyph;
+}
+
+constexpr std::array<Utf8Glyph, 256> kUtf8Glyphs = [] {
+    std::array<Utf8Glyph, 256> glyphs{};
+    for (std::size_t code = 0; code < 256; ++code) glyphs[code] = encode_utf8(kGlyphs[code]);
+    return glyphs;
+}();
+
+}  // namespace
+
+char32_t cp437_glyph(std::uint8_t code) {
+    return kGlyphs[code];
+}
+
+std::string_view cp437_utf8(std::uint8_t code) {
+    const Utf8Glyph& glyph = kUtf8Glyphs[code];
+    return {glyph.bytes.data(), glyph.size};
+}
+
+std::optional<std::uint8_t> cp437_code(char32_t code_point) {
+    if (code_point < 0x80) return static_cast<std::uint8_t>(code_point);
+    if (code_point == U'\u00A0') return kNoBreakSpaceCode;
+    // Codes 32 to 126 hold code points below 128 and can never match here.
+    for (std::size_t code = 1; code < 255; ++code) {
+        if (kGlyphs[code] == code_point) return static_cast<std::uint8_t>(code);
+    }
+    return std::nullopt;
+}
+
+}  // namespace quorvane

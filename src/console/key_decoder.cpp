@@ -1,0 +1,330 @@
+#include "console/key_decoder.hpp"
+
+#include <array>
+#include <optional>
+#include <string_view>
+#include <utility>
+
+#include "console/cp437.hpp"
+#include "console/scan_codes.hpp"
+
+namespace quorvane {
+
+namespace {
+
+constexpr char kEsc = '\x1b';
+constexpr char kBackspace = '\x08';
+constexpr char kDel = '\x7f';
+
+// Longer than any key or report a terminal sends; such a run of bytes is garbage.
+constexpr std::size_t kMaxSequenceLength = 64;
+
+// What the bytes at the front of the buffer stand for: how many of them, and the key text
+// (empty when they are dropped).
+struct Decoded {
+    std::size_t length;
+    Text key;
+};
+// No value: the bytes may be the start of something longer; wait for more.
+using DecodeResult = std::optional<Decoded>;
+
+Decoded dropped(std::size_t length) {
+    return {length, Text{}};
+}
+
+bool starts_with(std::string_view text, std::string_view prefix) {
+    return text.substr(0, prefix.size()) == prefix;
+}
+
+// Some sequence of the table is longer than buf and begins with it.
+bool begins_longer_entry(std::string_view buf, const KeySequences& table) {
+    const auto next = table.upper_bound(std::string(buf));
+    return next != table.end() && starts_with(next->first, buf);
+}
+
+// The longest sequence of the table with which buf begins.
+const KeySequences::value_type* longest_entry_at_front(std::string_view buf,
+                                                       const KeySequences& table) {
+    const KeySequences::value_type* best = nullptr;
+    for (std::size_t length = 1; length <= buf.size(); ++length) {
+        const std::string prefix(buf.substr(0, length));
+        const auto candidate = table.lower_bound(prefix);
+        if (candidate == table.end() || !starts_with(candidate->first, prefix)) break;
+        if (candidate->first == prefix) best = &*candidate;
+    }
+    return best;
+}
+
+Text alt_key(char key) {
+    // The rows of the keyboard: the codes follow the physical keys, not the alphabet.
+    constexpr std::array<std::pair<std::string_view, std::uint8_t>, 4> kRows{{
+        {"qwertyuiop", 16},
+        {"asdfghjkl", 30},
+        {"zxcvbnm", 44},
+        {"1234567890-=", 120},
+    }};
+    const char lower = (key >= 'A' && key <= 'Z') ? static_cast<char>(key + 32) : key;
+    for (const auto& [row, first_code] : kRows) {
+        const auto column = row.find(lower);
+        if (column != std::string_view::npos) {
+            return extended_key(static_cast<std::uint8_t>(first_code + column));
+        }
+    }
+    return {};
+}
+
+// Alt with a key that has no character: only the function keys have a code for it.
+Text alt_of(const Text& key) {
+    if (key.size() != 2 || key[0] != '\0') return {};
+    const auto code = static_cast<std::uint8_t>(key[1]);
+    for (int number = 1; number <= 12; ++number) {
+        if (function_key_code(number, FunctionKeyModifier::kNone) == code) {
+            return extended_key(function_key_code(number, FunctionKeyModifier::kAlt));
+        }
+    }
+    return {};
+}
+
+DecodeResult decode_utf8(std::string_view buf, bool final) {
+    const auto lead = static_cast<std::uint8_t>(buf[0]);
+    std::size_t continuation_bytes = 0;
+    char32_t code_point = 0;
+    // The range of the first continuation byte excludes overlong forms, surrogates and
+    // code points above U+10FFFF.
+    std::uint8_t lowest = 0x80;
+    std::uint8_t highest = 0xBF;
+    if (lead >= 0xC2 && lead <= 0xDF) {
+        continuation_bytes = 1;
+        code_point = lead & 0x1F;
+    } else if (lead >= 0xE0 && lead <= 0xEF) {
+        continuation_bytes = 2;
+        code_point = lead & 0x0F;
+        if (lead == 0xE0) lowest = 0xA0;
+        if (lead == 0xED) highest = 0x9F;
+    } else if (lead >= 0xF0 && lead <= 0xF4) {
+        continuation_bytes = 3;
+        code_point = lead & 0x07;
+        if (lead == 0xF0) lowest = 0x90;
+        if (lead == 0xF4) highest = 0x8F;
+    } else {
+        return dropped(1);
+    }
+    for (std::size_t index = 1; index <= continuation_bytes; ++index) {
+        if (index >= buf.size()) {
+            if (final) return dropped(buf.size());
+            return std::nullopt;
+        }
+        const auto byte = static_cast<std::uint8_t>(buf[index]);
+        if (byte < lowest || byte > highest) return dropped(index);  // byte starts afresh
+        code_point = (code_point << 6) | (byte & 0x3F);
+        lowest = 0x80;
+        highest = 0xBF;
+    }
+    const std::size_t length = continuation_bytes + 1;
+    const auto code = cp437_code(code_point);
+    // 224 and 240 mark the separate cursor block on a PC, so a program never sees them.
+    if (!code || *code == 224 || *code == 240) return dropped(length);
+    return Decoded{length, Text(1, static_cast<char>(*code))};
+}
+
+enum class Syntax { kIncomplete, kComplete, kBroken };
+struct SyntaxScan {
+    Syntax syntax;
+    std::size_t length;  // complete: of the sequence; broken: of the bytes before the fault
+};
+
+SyntaxScan fixed_length(std::string_view buf, std::size_t length) {
+    if (buf.size() < length) return {Syntax::kIncomplete, buf.size()};
+    return {Syntax::kComplete, length};
+}
+
+// buf begins with ESC [ (CSI) or ESC O (SS3).
+SyntaxScan scan_control_sequence(std::string_view buf) {
+    const bool csi = buf[1] == '[';
+    if (csi && buf.size() > 2) {
+        if (buf[2] == 'M') return fixed_length(buf, 6);  // mouse report: three raw bytes follow
+        if (buf[2] == '[') return fixed_length(buf, 4);  // Linux console F1 to F5
+    }
+    const auto in = [](char byte, char low, char high) { return byte >= low && byte <= high; };
+    std::size_t index = 2;
+    while (index < buf.size() && in(buf[index], 0x30, 0x3F)) ++index;
+    while (csi && index < buf.size() && in(buf[index], 0x20, 0x2F)) ++index;
+    if (index == buf.size()) return {Syntax::kIncomplete, index};
+    if (in(buf[index], 0x40, 0x7E)) return {Syntax::kComplete, index + 1};
+    return {Syntax::kBroken, index};
+}
+
+DecodeResult decode_escape(std::string_view buf, const KeySequences& table, bool final);
+
+// ESC ESC: Alt with a key that sends a sequence, or Esc pressed twice.
+DecodeResult decode_escape_escape(std::string_view buf, const KeySequences& table, bool final) {
+    if (buf.size() == 2) {
+        if (final) return Decoded{1, Text(1, kEsc)};
+        return std::nullopt;
+    }
+    const bool sequence_follows = buf[2] == '[' || buf[2] == 'O' ||
+                                  begins_longer_entry(buf.substr(1, 2), table) ||
+                                  table.contains(std::string(buf.substr(1, 2)));
+    // Otherwise the first Esc was a key of its own, typed ahead of the next.
+    if (!sequence_follows) return Decoded{1, Text(1, kEsc)};
+    const auto inner = decode_escape(buf.substr(1), table, final);
+    if (!inner) return std::nullopt;
+    return Decoded{inner->length + 1, alt_of(inner->key)};
+}
+
+DecodeResult decode_escape(std::string_view buf, const KeySequences& table, bool final) {
+    if (!final && begins_longer_entry(buf, table)) return std::nullopt;
+    if (const auto* entry = longest_entry_at_front(buf, table)) {
+        return Decoded{entry->first.size(), entry->second};
+    }
+    if (buf.size() == 1) {
+        if (final) return Decoded{1, Text(1, kEsc)};
+        return std::nullopt;
+    }
+    const char introducer = buf[1];
+    if (introducer == '[' || introducer == 'O') {
+        const auto scan = scan_control_sequence(buf);
+        switch (scan.syntax) {
+            case Syntax::kComplete:
+                return dropped(scan.length);  // not in the table: a key the program ignores
+            case Syntax::kBroken:
+                if (scan.length == 2) return Decoded{2, alt_key(introducer)};
+                return dropped(scan.length);
+            case Syntax::kIncomplete:
+                if (final && buf.size() == 2) return Decoded{2, alt_key(introducer)};
+                if (final || buf.size() > kMaxSequenceLength) return dropped(buf.size());
+                return std::nullopt;
+        }
+    }
+    if (introducer == kEsc) return decode_escape_escape(buf, table, final);
+    if (static_cast<std::uint8_t>(introducer) >= 0x80) {
+        // Alt with a character beyond ASCII: dropped with all of its bytes.
+        const auto character = decode_utf8(buf.substr(1), final);
+        if (!character) return std::nullopt;
+        return dropped(character->length + 1);
+    }
+    return Decoded{2, alt_key(introducer)};
+}
+
+DecodeResult decode_one(std::string_view buf, const KeySequences& table, bool final) {
+    if (buf[0] == kEsc) return decode_escape(buf, table, final);
+    if (static_cast<std::uint8_t>(buf[0]) >= 0x80) return decode_utf8(buf, final);
+    const auto entry = table.find(std::string(1, buf[0]));
+    if (entry != table.end()) return Decoded{1, entry->second};
+    return Decoded{1, Text(1, buf[0])};
+}
+
+void decode(std::string& pending, const KeySequences& table, bool final, std::vector<Text>& keys) {
+    const std::string_view bytes = pending;
+    std::size_t position = 0;
+    while (position < bytes.size()) {
+        auto decoded = decode_one(bytes.substr(position), table, final);
+        if (!decoded) break;
+        if (!decoded->key.empty()) keys.push_back(std::move(decoded->key));
+        position += decoded->length;
+    }
+    pending.erase(0, position);
+}
+
+}  // namespace
+
+KeyDecoder::KeyDecoder(KeySequences terminal_keys) : terminal_keys_(std::move(terminal_keys)) {
+    // merge keeps the entries already present, so the terminal's own sequences win.
+    terminal_keys_.merge(xterm_key_sequences());
+}
+
+void KeyDecoder::feed(std::span<const std::uint8_t> bytes, std::vector<Text>& keys) {
+    pending_.append(bytes.begin(), bytes.end());
+    decode(pending_, terminal_keys_, false, keys);
+}
+
+void KeyDecoder::flush(std::vector<Text>& keys) {
+    decode(pending_, terminal_keys_, true, keys);
+}
+
+KeySequences xterm_key_sequences() {
+    using scan_code::kCtrlEnd, scan_code::kCtrlHome, scan_code::kCtrlLeft, scan_code::kCtrlRight,
+        scan_code::kCtrlPageDown, scan_code::kCtrlPageUp;
+    const std::string csi = "\x1b[";
+    const std::string ss3 = "\x1bO";
+    // Ctrl's modifier parameter; Shift is 2 and Alt 3.
+    const std::string ctrl = "5";
+
+    KeySequences keys;
+    // Terminals send 127 or 8 for Backspace.
+    keys[std::string(1, kDel)] = Text(1, kBackspace);
+    keys[std::string(1, '\0')] = extended_key(scan_code::kCtrl2);
+
+    struct CursorKey {
+        char final_byte;
+        std::uint8_t code;
+        std::uint8_t ctrl_code;  // 0: Ctrl with this key is not recognised
+    };
+    constexpr CursorKey kCursorKeys[] = {
+        {'A', scan_code::kUp, 0},
+        {'B', scan_code::kDown, 0},
+        {'C', scan_code::kRight, kCtrlRight},
+        {'D', scan_code::kLeft, kCtrlLeft},
+        {'H', scan_code::kHome, kCtrlHome},
+        {'F', scan_code::kEnd, kCtrlEnd},
+    };
+    for (const auto& key : kCursorKeys) {
+        // The keypad mode chooses between the two forms; the program leaves it as it is.
+        keys[csi + key.final_byte] = extended_key(key.code);
+        keys[ss3 + key.final_byte] = extended_key(key.code);
+        if (key.ctrl_code != 0)
+            keys[csi + "1;" + ctrl + key.final_byte] = extended_key(key.ctrl_code);
+    }
+
+    struct EditingKey {
+        const char* number;
+        std::uint8_t code;
+        std::uint8_t ctrl_code;
+    };
+    constexpr EditingKey kEditingKeys[] = {
+        {"1", scan_code::kHome, kCtrlHome},     {"2", scan_code::kInsert, 0},
+        {"3", scan_code::kDelete, 0},           {"4", scan_code::kEnd, kCtrlEnd},
+        {"5", scan_code::kPageUp, kCtrlPageUp}, {"6", scan_code::kPageDown, kCtrlPageDown},
+        {"7", scan_code::kHome, kCtrlHome},     {"8", scan_code::kEnd, kCtrlEnd},
+    };
+    for (const auto& key : kEditingKeys) {
+        keys[csi + key.number + "~"] = extended_key(key.code);
+        if (key.ctrl_code != 0)
+            keys[csi + key.number + ";" + ctrl + "~"] = extended_key(key.ctrl_code);
+    }
+
+    const std::pair<std::string, FunctionKeyModifier> kModifiers[] = {
+        {"2", FunctionKeyModifier::kShift},
+        {"3", FunctionKeyModifier::kAlt},
+        {ctrl, FunctionKeyModifier::kCtrl},
+    };
+    // F1 to F4 as SS3 P to S, or in the older numbered form 11 to 14.
+    for (int number = 1; number <= 4; ++number) {
+        const char final_byte = static_cast<char>('P' + number - 1);
+        const std::string numbered = std::to_string(10 + number);
+        keys[ss3 + final_byte] =
+            extended_key(function_key_code(number, FunctionKeyModifier::kNone));
+        keys[csi + numbered + "~"] =
+            extended_key(function_key_code(number, FunctionKeyModifier::kNone));
+        for (const auto& [parameter, modifier] : kModifiers) {
+            const Text key = extended_key(function_key_code(number, modifier));
+            keys[csi + "1;" + parameter + final_byte] = key;
+            keys[csi + numbered + ";" + parameter + "~"] = key;
+        }
+    }
+    constexpr int kNumbersOfF5ToF12[] = {15, 17, 18, 19, 20, 21, 23, 24};
+    for (int number = 5; number <= 12; ++number) {
+        const std::string numbered = std::to_string(kNumbersOfF5ToF12[number - 5]);
+        keys[csi + numbered + "~"] =
+            extended_key(function_key_code(number, FunctionKeyModifier::kNone));
+        for (const auto& [parameter, modifier] : kModifiers) {
+            keys[csi + numbered + ";" + parameter + "~"] =
+                extended_key(function_key_code(number, modifier));
+        }
+    }
+
+    keys[csi + "Z"] = extended_key(scan_code::kShiftTab);
+    return keys;
+}
+
+}  // namespace quorvane

@@ -1,0 +1,40 @@
+#pragma once
+// Terminal bytes in, key texts out: pure code, so that it can be tested and fuzzed alone.
+// A key text is one byte (a key with a character) or two (0, then the PC scan code).
+#include <cstdint>
+#include <map>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "console/text.hpp"
+
+namespace quorvane {
+
+// Escape sequences the terminal description names, each with the key text it stands for
+// (an empty key text: a known key that the program does not recognise, dropped whole).
+using KeySequences = std::map<std::string, Text>;
+
+class KeyDecoder {
+public:
+    // terminal_keys: from the terminal description (kbs, kf1..., kLFT5, ...); they take
+    // precedence over the generic CSI and SS3 forms.
+    explicit KeyDecoder(KeySequences terminal_keys = {});
+
+    // Decodes the bytes, appending every complete key to keys in order.
+    void feed(std::span<const std::uint8_t> bytes, std::vector<Text>& keys);
+    // A sequence is begun but not complete: the caller waits a short delay for the rest,
+    // then calls flush.
+    bool pending() const { return !pending_.empty(); }
+    // The delay has passed with nothing more: a lone Esc becomes 27, a broken sequence is dropped.
+    void flush(std::vector<Text>& keys);
+
+private:
+    KeySequences terminal_keys_;
+    std::string pending_;
+};
+
+// The usual sequences of xterm-like terminals, CSI and SS3 forms, for tests and fall-back.
+KeySequences xterm_key_sequences();
+
+}  // namespace quorvane

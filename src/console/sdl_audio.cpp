@@ -1,0 +1,162 @@
+#include "console/sdl_audio.hpp"
+
+#include <SDL2/SDL.h>
+
+#include <algorithm>
+
+#include "console/signal_free_thread.hpp"
+
+namespace quorvane {
+
+namespace {
+
+constexpr std::int64_t kTickNumerator = PlayerTicks::period::num;
+constexpr std::int64_t kTickDenominator = PlayerTicks::period::den;
+// How far the first tone of a sequence starts behind the player, so that the device, which
+// asks for sound ahead of time, never runs out before the player's next tone arrives.
+constexpr std::int64_t kLeadSamples = SdlAudio::kSampleRate * 40 / 1000;
+constexpr int kDeviceBufferSamples = 512;
+
+// The sample at which a sequence reaches its given tick, rounded to the nearest; counting from
+// the sequence's start keeps the tones' lengths from gaining or losing samples in rounding.
+std::int64_t sample_at(std::uint64_t ticks) {
+    const auto scaled = static_cast<std::int64_t>(ticks) * SdlAudio::kSampleRate * kTickNumerator;
+    return (2 * scaled + kTickDenominator) / (2 * kTickDenominator);
+}
+
+std::int16_t square_wave(std::int16_t frequency, std::int64_t sample) {
+    // Above half the sample rate nothing could be heard but aliasing.
+    if (frequency <= 0 || 2 * frequency > SdlAudio::kSampleRate) return 0;
+    const std::int64_t half_periods = 2 * frequency * sample / SdlAudio::kSampleRate;
+    return half_periods % 2 == 0 ? SdlAudio::kAmplitude : -SdlAudio::kAmplitude;
+}
+
+void discard_log_message(void*, int, SDL_LogPriority, const char*) {}
+
+void discard_alsa_message(const char*, int, const char*, int, const char*, ...) {}
+
+// ALSA prints its complaints about a missing sound card on standard error, where they would
+// cross the screen. The library stays loaded, so that the silencing lasts as long as SDL uses it.
+void silence_alsa() {
+    void* alsa = SDL_LoadObject("libasound.so.2");
+    if (alsa == nullptr) return;
+    using Handler = void (*)(const char*, int, const char*, int, const char*, ...);
+    using SetHandler = int (*)(Handler);
+    auto set_handler =
+        reinterpret_cast<SetHandler>(SDL_LoadFunction(alsa, "snd_lib_error_set_handler"));
+    if (set_handler != nullptr) set_handler(discard_alsa_message);
+}
+
+}  // namespace
+
+SdlAudio::SdlAudio() : opener_(start_signal_free_thread([this] { open_device(); })) {}
+
+SdlAudio::~SdlAudio() {
+    opener_.join();
+    if (device_ != 0) SDL_CloseAudioDevice(device_);
+    SDL_Quit();
+}
+
+void SdlAudio::tone_started(Tone tone) {
+    std::lock_guard lock(mutex_);
+    if (state_ != DeviceState::open) return;
+    if (!in_sequence_) {
+        in_sequence_ = true;
+        sequence_ticks_ = 0;
+        // What is still pending of an earlier sequence counts toward the lead.
+        if (pending_samples_ < kLeadSamples) append(0, kLeadSamples - pending_samples_);
+    }
+    const std::int64_t begin = sample_at(sequence_ticks_);
+    sequence_ticks_ += tone.ticks;
+    append(tone.frequency, sample_at(sequence_ticks_) - begin);
+}
+
+void SdlAudio::sequence_ended() {
+    std::lock_guard lock(mutex_);
+    in_sequence_ = false;
+}
+
+void SdlAudio::silenced() {
+    std::lock_guard lock(mutex_);
+    first_pending_ = 0;
+    pending_count_ = 0;
+    pending_samples_ = 0;
+    in_sequence_ = false;
+}
+
+bool SdlAudio::wait_for_device(std::chrono::milliseconds timeout) {
+    std::unique_lock lock(mutex_);
+    device_settled_.wait_for(lock, timeout, [&] { return state_ != DeviceState::opening; });
+    return state_ == DeviceState::open;
+}
+
+void SdlAudio::open_device() {
+    SDL_LogSetOutputFunction(discard_log_message, nullptr);
+    silence_alsa();
+    // The terminal owns the signals.
+    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+    SDL_SetHint(SDL_HINT_AUDIO_DEVICE_APP_NAME, "Quorvane");
+    SDL_AudioDeviceID device = 0;
+    if (SDL_Init(SDL_INIT_AUDIO) == 0) {
+        SDL_AudioSpec wanted{};
+        wanted.freq = kSampleRate;
+        wanted.format = AUDIO_S16SYS;
+        wanted.channels = 1;
+        wanted.samples = kDeviceBufferSamples;
+        wanted.callback = fill_from_device;
+        wanted.userdata = this;
+        // No changes allowed: SDL converts to whatever the device takes.
+        device = SDL_OpenAudioDevice(nullptr, 0, &wanted, nullptr, 0);
+    }
+    {
+        std::lock_guard lock(mutex_);
+        device_ = device;
+        state_ = device != 0 ? DeviceState::open : DeviceState::missing;
+    }
+    device_settled_.notify_all();
+    if (device != 0) SDL_PauseAudioDevice(device, 0);
+    // SDL keeps its error texts per thread and frees them itself only on threads of its own.
+    SDL_TLSCleanup();
+}
+
+void SdlAudio::fill_from_device(void* self, std::uint8_t* stream, int bytes) {
+    static_cast<SdlAudio*>(self)->fill(reinterpret_cast<std::int16_t*>(stream),
+                                       static_cast<std::size_t>(bytes) / sizeof(std::int16_t));
+}
+
+void SdlAudio::fill(std::int16_t* samples, std::size_t count) {
+    std::lock_guard lock(mutex_);
+    std::int16_t* const end = samples + count;
+    while (samples < end) {
+        if (pending_count_ == 0) {
+            std::fill(samples, end, std::int16_t{0});
+            // Run dry: the next tone opens a new sequence, with a new lead.
+            in_sequence_ = false;
+            return;
+        }
+        Segment& segment = pending_[first_pending_];
+        const std::int64_t take =
+            std::min<std::int64_t>(segment.length - segment.played, end - samples);
+        for (std::int64_t i = 0; i < take; ++i) {
+            *samples++ = square_wave(segment.frequency, segment.played + i);
+        }
+        segment.played += take;
+        pending_samples_ -= take;
+        if (segment.played == segment.length) drop_front();
+    }
+}
+
+void SdlAudio::append(std::int16_t frequency, std::int64_t length) {
+    // A full ring means the device has stalled; a tone more or less no longer matters then.
+    if (length <= 0 || pending_count_ == pending_.size()) return;
+    pending_[(first_pending_ + pending_count_) % pending_.size()] = {frequency, length, 0};
+    ++pending_count_;
+    pending_samples_ += length;
+}
+
+void SdlAudio::drop_front() {
+    first_pending_ = (first_pending_ + 1) % pending_.size();
+    --pending_count_;
+}
+
+}  // namespace quorvane

@@ -1,0 +1,62 @@
+#pragma once
+// The tones as sound: square waves through an SDL2 audio device. The device is opened in the
+// background; without one the tones are silent and nothing is said about it.
+#include <array>
+#include <chrono>
+#include <condition_variable>
+#include <cstddef>
+#include <cstdint>
+#include <mutex>
+#include <thread>
+
+#include "console/tone_player.hpp"
+
+namespace quorvane {
+
+class SdlAudio : public AudioSink {
+  public:
+    static constexpr int kSampleRate = 48000;
+    static constexpr std::int16_t kAmplitude = 4096;  // an eighth of full scale
+
+    SdlAudio();
+    ~SdlAudio() override;
+    SdlAudio(const SdlAudio&) = delete;
+    SdlAudio& operator=(const SdlAudio&) = delete;
+
+    void tone_started(Tone tone) override;
+    void sequence_ended() override;
+    void silenced() override;
+
+    // Waits until the device is open or known to be missing; true when tones are heard.
+    bool wait_for_device(std::chrono::milliseconds timeout);
+
+  private:
+    // A stretch of the output: a tone's square wave, or silence for frequency 0.
+    struct Segment {
+        std::int16_t frequency = 0;
+        std::int64_t length = 0;  // samples
+        std::int64_t played = 0;
+    };
+    enum class DeviceState { opening, open, missing };
+
+    static void fill_from_device(void* self, std::uint8_t* stream, int bytes);
+    void open_device();
+    void fill(std::int16_t* samples, std::size_t count);
+    void append(std::int16_t frequency, std::int64_t length);
+    void drop_front();
+
+    std::mutex mutex_;  // shared with the device's callback; held only briefly
+    std::condition_variable device_settled_;
+    DeviceState state_ = DeviceState::opening;
+    std::uint32_t device_ = 0;
+    // The segments not yet played, oldest first, in a ring that the callback never grows.
+    std::array<Segment, 64> pending_{};
+    std::size_t first_pending_ = 0;
+    std::size_t pending_count_ = 0;
+    std::int64_t pending_samples_ = 0;
+    bool in_sequence_ = false;
+    std::uint64_t sequence_ticks_ = 0;  // player ticks since the sequence began
+    std::thread opener_;                // last, so that it starts when everything else is ready
+};
+
+}  // namespace quorvane

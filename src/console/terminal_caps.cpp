@@ -1,0 +1,70 @@
+#include "console/terminal_caps.hpp"
+
+#include <cctype>
+#include <string_view>
+
+// Last: term.h defines macros named like capabilities (lines, columns, clear_screen).
+#include <term.h>
+
+namespace quorvane {
+
+namespace {
+
+// Padding ("$<5>", "$<2.5*/>") asks tputs for a delay; written raw it would show as text.
+std::string without_padding(std::string_view cap) {
+    std::string result;
+    std::size_t i = 0;
+    while (i < cap.size()) {
+        if (cap.compare(i, 2, "$<") == 0) {
+            std::size_t j = i + 2;
+            while (j < cap.size() && (std::isdigit(static_cast<unsigned char>(cap[j])) ||
+                                      cap[j] == '.' || cap[j] == '*' || cap[j] == '/')) {
+                ++j;
+            }
+            if (j < cap.size() && cap[j] == '>' && j > i + 2) {
+                i = j + 1;
+                continue;
+            }
+        }
+        result += cap[i++];
+    }
+    return result;
+}
+
+// tigetstr answers (char*)-1 for a name that is not a string capability and null for one the
+// terminal lacks; both count as absent.
+std::string string_capability(const char* name) {
+    const char* value = tigetstr(name);
+    if (value == nullptr || value == reinterpret_cast<const char*>(-1)) return {};
+    return without_padding(value);
+}
+
+}  // namespace
+
+TerminalCaps TerminalCaps::from_terminfo() {
+    TerminalCaps caps;
+    caps.cup = string_capability("cup");
+    caps.sgr0 = string_capability("sgr0");
+    caps.setaf = string_capability("setaf");
+    caps.setab = string_capability("setab");
+    caps.bold = string_capability("bold");
+    caps.civis = string_capability("civis");
+    caps.cnorm = string_capability("cnorm");
+    caps.clear = string_capability("clear");
+    caps.csr = string_capability("csr");
+    caps.ind = string_capability("ind");
+    caps.el = string_capability("el");
+    caps.bel = string_capability("bel");
+    const int colors = tigetnum("colors");
+    caps.colors = colors > 0 ? colors : 0;
+    caps.bce = tigetflag("bce") > 0;
+    return caps;
+}
+
+std::string TerminalCaps::expand(const std::string& cap, int p1, int p2) {
+    if (cap.empty()) return {};
+    const char* expanded = tiparm(cap.c_str(), p1, p2);
+    return expanded != nullptr ? without_padding(expanded) : std::string{};
+}
+
+}  // namespace quorvane

@@ -1,0 +1,46 @@
+#pragma once
+// The tone player of the game: its own thread ticks the queue on the monotonic clock, each
+// tick at its exact time from the start, and tells an audio sink what starts and stops.
+#include <chrono>
+#include <condition_variable>
+#include <cstdint>
+#include <mutex>
+#include <thread>
+
+#include "console/tone_player.hpp"
+#include "console/tone_queue.hpp"
+
+namespace quorvane {
+
+class ThreadedTonePlayer : public TonePlayer {
+  public:
+    explicit ThreadedTonePlayer(AudioSink& sink);
+    ~ThreadedTonePlayer() override;
+    ThreadedTonePlayer(const ThreadedTonePlayer&) = delete;
+    ThreadedTonePlayer& operator=(const ThreadedTonePlayer&) = delete;
+
+    void play(Tone tone) override;
+    void stop() override;
+    bool wait_for_room() override;
+    void wait_until_silent() override;
+    void shut_down() override;
+
+  private:
+    void run();
+    // Ticks from clock_start_ until the queue runs dry or the clock is restarted or stopped.
+    void run_clock(std::unique_lock<std::mutex>& lock);
+    void report(const ToneChange& change);
+
+    AudioSink& sink_;
+    std::mutex mutex_;
+    std::condition_variable clock_wake_;     // the thread: started, stopped, shutting down
+    std::condition_variable state_changed_;  // the callers: a tick, a stop or the end
+    ToneQueue queue_;
+    std::chrono::steady_clock::time_point clock_start_;
+    std::uint64_t clock_generation_ = 0;  // changes whenever the clock starts or stops
+    std::uint64_t state_version_ = 0;     // changes with every change of the queue's state
+    bool shutting_down_ = false;
+    std::thread thread_;  // last, so that it starts when everything else is ready
+};
+
+}  // namespace quorvane

@@ -1,0 +1,10 @@
+#include "game/game_state.hpp"
+
+namespace quorvane {
+
+GameState& game_state() {
+    static GameState state;
+    return state;
+}
+
+}  // namespace quorvane

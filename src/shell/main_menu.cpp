@@ -1,0 +1,58 @@
+#include <array>
+
+#include "console/console.hpp"
+#include "game/game_state.hpp"
+#include "screens/menu_box.hpp"
+#include "shell/program.hpp"
+#include "shell/stop.hpp"
+
+namespace quorvane {
+
+namespace {
+
+void draw_main_menu() {
+    static constexpr std::array<TextView, 7> kEntries{
+        "*       A   How to Play ",     "*       B   Start Game ",
+        "*       C   Set Color ",       "*       D   Set Sound ",
+        "*       E   About Quorvane ",  "*       F   About Malvenor ",
+        "*       Q   Quit ",
+    };
+    check_break();
+    clear_screen();
+    for (int row = 1; row <= 3; ++row) {
+        check_break();
+        print_line("");
+    }
+    check_break();
+    const MenuBox box{15, 39, "*     Quorvane Main Menu", kEntries};
+    draw_menu_box(box);
+    for (int row = 16; row <= 17; ++row) {
+        check_break();
+        print_line("");
+    }
+}
+
+}  // namespace
+
+void program_start() {
+    check_break();
+    game_state().tone_ticks = 1;
+    check_break();
+    game_state().database_size = 100;
+    check_break();
+    main_menu();
+}
+
+void main_menu() {
+    for (;;) {
+        draw_main_menu();
+        check_break();
+        const Text choice = read_menu_choice(15, "enter your choice (A/B/C/D/E/F/Q)",
+                                             {"a", "b", "c", "d", "e", "f", "q"});
+        check_break();
+        if (choice == "q") normal_end();
+        // The other choices' screens arrive with their own modules; until then they return.
+    }
+}
+
+}  // namespace quorvane

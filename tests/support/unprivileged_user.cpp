@@ -1,0 +1,58 @@
+#include "unprivileged_user.hpp"
+
+#include <grp.h>
+#include <pwd.h>
+#include <sys/types.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <exception>
+
+namespace quorvane::test_support {
+
+namespace {
+
+constexpr uid_t kNobodyFallback = 65534;
+constexpr int kCouldNotDropPrivileges = 255;
+
+bool drop_root() {
+    uid_t uid = kNobodyFallback;
+    gid_t gid = kNobodyFallback;
+    if (const passwd* nobody = getpwnam("nobody"); nobody != nullptr) {
+        uid = nobody->pw_uid;
+        gid = nobody->pw_gid;
+    }
+    return setgroups(0, nullptr) == 0 && setgid(gid) == 0 && setuid(uid) == 0 && geteuid() != 0;
+}
+
+// Only _exit leaves the child: no exit handlers or test reports of the parent's copy run twice.
+[[noreturn]] void run_child(const std::function<int()>& steps) {
+    if (geteuid() == 0 && !drop_root()) _exit(kCouldNotDropPrivileges);
+    int result = kCouldNotDropPrivileges;
+    try {
+        result = steps();
+    } catch (const std::exception& failure) {
+        std::fprintf(stderr, "unprivileged steps threw: %s\n", failure.what());
+    } catch (...) {
+        std::fprintf(stderr, "unprivileged steps threw\n");
+    }
+    _exit(result & 0xFF);
+}
+
+}  // namespace
+
+int run_as_unprivileged_user(const std::function<int()>& steps) {
+    std::fflush(nullptr);
+    const pid_t child = fork();
+    if (child < 0) return kChildFailed;
+    if (child == 0) run_child(steps);
+    int status = 0;
+    while (waitpid(child, &status, 0) < 0) {
+    }
+    if (!WIFEXITED(status)) return kChildFailed;
+    const int result = WEXITSTATUS(status);
+    return result == kCouldNotDropPrivileges ? kChildFailed : result;
+}
+
+}  // namespace quorvane::test_support

@@ -1,0 +1,15 @@
+#pragma once
+// Permission checks do not apply to root, and CI runs as root: the steps of a permission test
+// run in a child process that, when started by root, becomes the user "nobody".
+#include <functional>
+
+namespace quorvane::test_support {
+
+// The result the child could not give: it was killed, or it could not drop its privileges.
+inline constexpr int kChildFailed = -1;
+
+// Runs steps in a forked child, as "nobody" when this process is root, else as this user;
+// returns the result of steps (0 to 254), or kChildFailed.
+int run_as_unprivileged_user(const std::function<int()>& steps);
+
+}  // namespace quorvane::test_support

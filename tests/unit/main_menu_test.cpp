@@ -1,0 +1,141 @@
+// The main menu on the scripted console: its rows, its choice loop, its ways out.
+#include <gtest/gtest.h>
+
+#include "game/game_state.hpp"
+#include "screen_rows.hpp"
+#include "scripted_console.hpp"
+#include "shell/program.hpp"
+#include "shell/stop.hpp"
+
+namespace quorvane {
+namespace {
+
+using test_support::row_of;
+using test_support::screen_of;
+using test_support::screen_text;
+
+const std::vector<std::string_view> kMenuRows = {
+    "",
+    "",
+    "",
+    "              ****************************************",
+    "              *                                      *",
+    "              *     Quorvane Main Menu               *",
+    "              *--------------------------------------*",
+    "              *       A   How to Play                *",
+    "              *       B   Start Game                 *",
+    "              *       C   Set Color                  *",
+    "              *       D   Set Sound                  *",
+    "              *       E   About Quorvane             *",
+    "              *       F   About Malvenor             *",
+    "              *       Q   Quit                       *",
+    "              ****************************************",
+    "",
+    "",
+    "              enter your choice (A/B/C/D/E/F/Q)",
+};
+
+class MainMenuTest : public ::testing::Test {
+  protected:
+    void SetUp() override { game_state() = GameState{}; }
+
+    // Runs the program until it ends or the script runs out.
+    std::optional<ProgramEnd> run() {
+        try {
+            program_start();
+        } catch (const ProgramEnd& end) {
+            return end;
+        } catch (const test_support::ScriptEnded&) {
+        }
+        return std::nullopt;
+    }
+
+    const Screen& screen() { return console_.console.screen(); }
+
+    test_support::ScriptedConsole console_;
+};
+
+TEST_F(MainMenuTest, DrawsTheMenuRowByRowAndWaitsOnTheRowAfterThePrompt) {
+    EXPECT_FALSE(run().has_value());
+    EXPECT_EQ(screen_text(screen()), screen_of(kMenuRows));
+    EXPECT_EQ(screen().cursor(), (Cursor{19, 1}));
+    EXPECT_EQ(game_state().tone_ticks, 1.0f);
+    EXPECT_EQ(game_state().database_size, 100);
+}
+
+TEST_F(MainMenuTest, QuitsWithEitherCase) {
+    for (const char* quit : {"q", "Q"}) {
+        test_support::ScriptedConsole fresh;
+        fresh.frontend.then({quit});
+        std::optional<ProgramEnd> end;
+        try {
+            program_start();
+        } catch (const ProgramEnd& e) {
+            end = e;
+        }
+        ASSERT_TRUE(end.has_value()) << quit;
+        EXPECT_EQ(end->kind, ProgramEnd::normal);
+        // The last screen stays: the menu, untouched by the end.
+        EXPECT_EQ(screen_text(fresh.console.screen()), screen_of(kMenuRows)) << quit;
+    }
+}
+
+TEST_F(MainMenuTest, EveryOtherKeyWritesThePromptAgainOnTheNextRow) {
+    const Text rejected[] = {
+        "1", "z", "\r", "\x1b", "\x03", Text("\0;", 2), Text("\0H", 2), "\x8e", " ", Text("\0", 1)};
+    for (const Text& key : rejected) console_.frontend.then({key});
+    EXPECT_FALSE(run().has_value());
+    std::vector<std::string_view> expected = kMenuRows;
+    const std::size_t prompts = std::size(rejected) + 1;
+    // Prompts fill rows 18 to 24; the rest scroll the menu up row by row.
+    std::vector<std::string> rows(kMenuRows.begin(), kMenuRows.end());
+    for (std::size_t i = 1; i < prompts; ++i) rows.push_back(std::string(kMenuRows[17]));
+    rows.push_back("");  // the cursor's row after the last prompt
+    const std::size_t first = rows.size() - 24;
+    for (int row = 1; row <= 24; ++row) {
+        EXPECT_EQ(screen().row_text(row), row_of(rows[first + row - 1])) << "row " << row;
+    }
+    EXPECT_EQ(screen().row_text(25), row_of(""));
+    EXPECT_EQ(screen().cursor(), (Cursor{24, 1}));
+}
+
+TEST_F(MainMenuTest, TypedAheadKeysAreTakenInOrder) {
+    console_.frontend.type_ahead({"x", "y", "q"});
+    const std::optional<ProgramEnd> end = run();
+    ASSERT_TRUE(end.has_value());
+    EXPECT_EQ(end->kind, ProgramEnd::normal);
+    // Two rejected keys: three prompts, no wait at all.
+    EXPECT_EQ(screen().row_text(20), row_of(kMenuRows[17]));
+    EXPECT_EQ(screen().row_text(21), row_of(""));
+    EXPECT_EQ(console_.frontend.waits(), 0);
+}
+
+TEST_F(MainMenuTest, ABreakAtTheMenuStopsTheProgram) {
+    console_.frontend.then({"x"});
+    console_.frontend.then_break();
+    const std::optional<ProgramEnd> end = run();
+    ASSERT_TRUE(end.has_value());
+    EXPECT_EQ(end->kind, ProgramEnd::breaking);
+    EXPECT_EQ(screen().cursor(), (Cursor{20, 1}));
+}
+
+TEST_F(MainMenuTest, RedirectedInputIsReadByteByByteAndItsEndEndsTheProgram) {
+    console_.frontend.redirect_input("x\nq");
+    std::optional<ProgramEnd> end = run();
+    ASSERT_TRUE(end.has_value());
+    EXPECT_EQ(end->kind, ProgramEnd::normal);
+    EXPECT_EQ(screen().row_text(20), row_of(kMenuRows[17]));
+
+    test_support::ScriptedConsole empty;
+    empty.frontend.redirect_input("zz");
+    try {
+        program_start();
+        FAIL() << "the end of the input must end the program";
+    } catch (const ProgramEnd& e) {
+        EXPECT_EQ(e.kind, ProgramEnd::normal);
+    }
+    EXPECT_EQ(empty.console.screen().row_text(21), row_of(kMenuRows[17]));
+}
+
+}  // namespace
+}  // namespace quorvane
