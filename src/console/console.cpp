@@ -105,6 +105,11 @@ Text read_menu_choice(std::int16_t column, TextView prompt,
     }
 }
 
+void pause(std::chrono::milliseconds delay) {
+    present();
+    console().frontend().pause(delay);
+}
+
 void play_tone(std::int16_t frequency, float duration) {
     TonePlayer& tones = console().tones();
     if (std::signbit(duration) || std::isnan(duration))

@@ -1,6 +1,7 @@
 #pragma once
 // The console operations every screen uses: text output over the screen model, key reading
 // and tones. One console is installed at start-up; game code calls only these routines.
+#include <chrono>
 #include <cstdint>
 #include <deque>
 #include <initializer_list>
@@ -50,5 +51,7 @@ Text lower_case(TextView text);
 void wait_for_key();
 Text read_menu_choice(std::int16_t column, TextView prompt, std::initializer_list<TextView> letters);
 void play_tone(std::int16_t frequency, float duration);
+// A short fixed delay with the screen shown; keys typed meanwhile stay in the type-ahead.
+void pause(std::chrono::milliseconds delay);
 
 }  // namespace quorvane

@@ -1,6 +1,7 @@
 #pragma once
 // The platform side of the console: a display, a keyboard and the break signal. The terminal
 // is one front-end, the scripted console of the tests another; game code sees neither.
+#include <chrono>
 #include <deque>
 
 #include "console/screen.hpp"
@@ -29,6 +30,16 @@ public:
     // A Ctrl+Break noted since the last call; clears it.
     virtual bool take_break() = 0;
     virtual void ring_bell() = 0;
+
+    // A short fixed delay; the screen is brought up to date first, typed keys wait.
+    virtual void pause(std::chrono::milliseconds delay) = 0;
+
+    // The stops write to standard output as plain console text, at the console's cursor.
+    virtual bool output_is_terminal() const = 0;
+    virtual void write_plain(const Screen& screen, TextView text) = 0;
+    // The final prompt: every typed key is thrown away, then one key is waited for, not shown.
+    virtual void discard_type_ahead() = 0;
+    virtual void wait_for_one_key() = 0;
 
     // Gives the display back: modes restored, cursor shown where writing stopped, last screen kept.
     virtual void restore(const Screen& screen) = 0;

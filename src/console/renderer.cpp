@@ -1,6 +1,7 @@
 #include "console/renderer.hpp"
 
 #include <algorithm>
+#include <string>
 #include <utility>
 
 #include "console/cp437.hpp"
@@ -16,7 +17,15 @@ constexpr std::uint8_t kUnknownCode = 0;  // no cell wants code 0: it is drawn a
 // A scroll costs two scroll regions, a cursor move and the line feeds: about this many cells.
 constexpr int kCellsWorthAScroll = 24;
 
-constexpr int at(int row, int column) { return row * kColumns + column; }
+constexpr int at(int row, int column) {
+    return row * kColumns + column;
+}
+
+// A blank shows only its background; everything else shows both colours.
+bool looks_same(const auto& shown, const auto& wanted) {
+    return shown.code == wanted.code && shown.background == wanted.background &&
+           (wanted.code == ' ' || shown.foreground == wanted.foreground);
+}
 
 }  // namespace
 
@@ -49,17 +58,9 @@ Renderer::Shown Renderer::wanted(const Cell& cell) const {
     return {code, cell.foreground & 15, cell.background & 7};
 }
 
-bool Renderer::bold_for(int foreground) const { return bright_is_bold_ && foreground >= 8; }
-
-namespace {
-
-// A blank shows only its background; everything else shows both colours.
-bool looks_same(const auto& shown, const auto& wanted) {
-    return shown.code == wanted.code && shown.background == wanted.background &&
-           (wanted.code == ' ' || shown.foreground == wanted.foreground);
+bool Renderer::bold_for(int foreground) const {
+    return bright_is_bold_ && foreground >= 8;
 }
-
-}  // namespace
 
 void Renderer::render(const Screen& screen, std::string& out) {
     if (too_small()) {
@@ -97,13 +98,38 @@ void Renderer::finish(const Screen& screen, std::string& out) {
     cursor_hidden_ = false;
 }
 
+void Renderer::place_for_plain_text(const Screen& screen, std::string& out) {
+    if (too_small()) return;
+    const Cursor cursor = screen.cursor();
+    const bool full_row = cursor.column > kColumns;
+    const int row = cursor.row - 1;
+    const int column = std::min(cursor.column, kColumns) - 1;
+    move_to(row, column, out);
+    if (full_row) {
+        // Writing the last cell again leaves the terminal about to wrap, as the full row is.
+        draw_cell(row, column, wanted(screen.cell(cursor.row, kColumns)), out);
+    }
+    const Shown landing = full_row ? wanted(screen.cell(cursor.row + 1, 1))
+                                   : wanted(screen.cell(cursor.row, cursor.column));
+    set_pen(landing.foreground, landing.background, out);
+    known_ = false;
+}
+
+void Renderer::finish_in_place(std::string& out) {
+    out += caps_.sgr0;
+    pen_foreground_ = pen_background_ = kTerminalColour;
+    out += caps_.cnorm;
+    cursor_hidden_ = false;
+    known_ = false;
+}
+
 void Renderer::show_notice(std::string& out) {
     if (notice_shown_) return;
     out += caps_.sgr0;
     pen_foreground_ = pen_background_ = kTerminalColour;
     out += caps_.clear.empty() ? TerminalCaps::expand(caps_.cup, 0, 0) : caps_.clear;
-    out += "Quorvane needs a terminal of 80 x 25; this one is " + std::to_string(columns_) +
-           " x " + std::to_string(rows_) + ".";
+    out += "Quorvane needs a terminal of 80 x 25; this one is " + std::to_string(columns_) + " x " +
+           std::to_string(rows_) + ".";
     notice_shown_ = true;
     known_ = false;
     cursor_row_ = cursor_column_ = -1;
@@ -204,8 +230,7 @@ bool Renderer::clear_to_end_of_row(const Frame& frame, int row, int column, std:
     move_to(row, column, out);
     set_pen(kTerminalColour, background, out);
     out += caps_.el;
-    std::fill(shown_.begin() + at(row, column), shown_.begin() + at(row, kColumns),
-              blank_in_pen());
+    std::fill(shown_.begin() + at(row, column), shown_.begin() + at(row, kColumns), blank_in_pen());
     return true;
 }
 

@@ -13,7 +13,7 @@
 namespace quorvane {
 
 class Renderer {
-public:
+  public:
     explicit Renderer(TerminalCaps caps);
 
     // The terminal's size; below 80 x 25 render() shows a notice instead of the screen.
@@ -27,12 +27,19 @@ public:
     // Appends the bytes that give the terminal back: attributes reset, cursor shown at the
     // screen's cursor (a full row puts it on column 80).
     void finish(const Screen& screen, std::string& out);
+    // Appends the bytes that make plain text written next to the terminal land at the screen's
+    // cursor (after a full row: at the start of the next one) in the colours of the cell there.
+    // The terminal then shows what the renderer does not know: a later render redraws all.
+    void place_for_plain_text(const Screen& screen, std::string& out);
+    // Like finish, but the cursor stays where the plain text left it.
+    void finish_in_place(std::string& out);
     // The bell, once (empty when the terminal has none).
     std::string bell() const { return caps_.bel; }
 
-private:
-    struct Shown {  // a cell as the terminal shows it; colour -1: the terminal's own
-        std::uint8_t code = ' ';  // 0: not known
+  private:
+    // A cell as the terminal shows it; code 0: not known; colour -1: the terminal's own.
+    struct Shown {
+        std::uint8_t code = ' ';
         int foreground = -1;
         int background = -1;
         bool operator==(const Shown&) const = default;

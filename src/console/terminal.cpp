@@ -56,10 +56,11 @@ extern "C" void on_resize_signal(int) {
     wake_program();
 }
 
-extern "C" void on_ending_signal(int signal_number) {
+// SIGTERM and SIGHUP end the program at once, even in a wait. Every save is already on the
+// medium and the descriptors close with the process, so only the terminal needs giving back.
+extern "C" void on_ending_signal(int) {
     give_terminal_back_from_handler();
-    std::signal(signal_number, SIG_DFL);
-    raise(signal_number);
+    _exit(0);
 }
 
 extern "C" void on_suspend_signal(int) {
@@ -115,6 +116,7 @@ termios game_modes(const termios& saved) {
 
 TerminalFrontend::TerminalFrontend() {
     input_redirected_ = isatty(STDIN_FILENO) == 0;
+    output_is_terminal_ = isatty(STDOUT_FILENO) != 0;
     open_signal_pipe();
     install_handler(SIGINT, on_break_signal);
     install_handler(SIGQUIT, on_break_signal);
@@ -264,11 +266,68 @@ void TerminalFrontend::ring_bell() {
     if (draws()) write_all(renderer_->bell());
 }
 
+void TerminalFrontend::pause(std::chrono::milliseconds delay) {
+    const auto deadline = Clock::now() + delay;
+    for (;;) {
+        const auto left = deadline - Clock::now();
+        if (left <= Clock::duration::zero()) return;
+        wait_readable(-1, static_cast<int>(
+                              std::chrono::ceil<std::chrono::milliseconds>(left).count()));
+    }
+}
+
+void TerminalFrontend::write_plain(const Screen& screen, TextView text) {
+    if (output_is_terminal_ && draws() && !plain_text_written_) {
+        // The text lands where the screen's cursor stands, in the colours of the cell there.
+        out_.clear();
+        renderer_->render(screen, out_);
+        renderer_->place_for_plain_text(screen, out_);
+        write_all(out_);
+        plain_text_written_ = true;
+    }
+    std::size_t done = 0;
+    while (done < text.size()) {
+        const ssize_t n = write(STDOUT_FILENO, text.data() + done, text.size() - done);
+        if (n > 0) {
+            done += static_cast<std::size_t>(n);
+        } else if (!(n < 0 && errno == EINTR)) {
+            return;
+        }
+    }
+}
+
+void TerminalFrontend::discard_type_ahead() {
+    if (tty_ < 0) return;
+    tcflush(tty_, TCIFLUSH);
+    std::uint8_t bytes[256];
+    while (read(tty_, bytes, sizeof bytes) > 0) {
+    }
+    std::vector<Text> dropped;
+    decoder_.flush(dropped);
+}
+
+void TerminalFrontend::wait_for_one_key() {
+    if (tty_ < 0) return;
+    for (;;) {
+        if (tty_hung_up_) return;
+        wait_readable(tty_, -1);
+        break_requested.store(false);  // a break here has nothing left to stop
+        std::uint8_t bytes[256];
+        bool got_key = false;
+        while (read(tty_, bytes, sizeof bytes) > 0) got_key = true;
+        if (got_key) return;
+    }
+}
+
 void TerminalFrontend::restore(const Screen& screen) {
     if (draws()) {
         out_.clear();
-        renderer_->render(screen, out_);
-        renderer_->finish(screen, out_);
+        if (plain_text_written_) {
+            renderer_->finish_in_place(out_);
+        } else {
+            renderer_->render(screen, out_);
+            renderer_->finish(screen, out_);
+        }
         write_all(out_);
     }
     if (modes_set_) {

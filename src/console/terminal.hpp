@@ -26,6 +26,11 @@ public:
     int read_redirected_byte() override;
     bool take_break() override;
     void ring_bell() override;
+    void pause(std::chrono::milliseconds delay) override;
+    bool output_is_terminal() const override { return output_is_terminal_; }
+    void write_plain(const Screen& screen, TextView text) override;
+    void discard_type_ahead() override;
+    void wait_for_one_key() override;
     void restore(const Screen& screen) override;
 
 private:
@@ -41,6 +46,8 @@ private:
 
     int tty_ = -1;
     bool input_redirected_ = false;
+    bool output_is_terminal_ = false;
+    bool plain_text_written_ = false;  // the stops wrote past the renderer
     bool modes_set_ = false;
     bool tty_hung_up_ = false;
     termios saved_modes_{};

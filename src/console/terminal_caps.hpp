@@ -5,7 +5,7 @@
 namespace quorvane {
 
 struct TerminalCaps {
-    // Raw terminfo strings; empty when the terminal lacks the capability.
+    // Terminfo strings without their padding ($<n>); empty when the terminal lacks one.
     std::string cup;    // cursor_address, parameters row and column from 0
     std::string sgr0;   // exit_attribute_mode
     std::string setaf;  // set_a_foreground
@@ -23,7 +23,7 @@ struct TerminalCaps {
 
     // From the terminal description that setupterm has loaded.
     static TerminalCaps from_terminfo();
-    // Expands a parameterised string (tparm) with one or two parameters.
+    // Expands a parameterised string (tiparm) with one or two parameters, padding removed.
     static std::string expand(const std::string& cap, int p1, int p2 = 0);
 };
 

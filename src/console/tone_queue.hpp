@@ -2,6 +2,7 @@
 // The tone player's state: the queue, Q (queued, not started) and R (ticks left of the tone
 // sounding). Pure code; a clock calls tick() every player tick of 2048/1193180 second.
 #include <chrono>
+#include <cstddef>
 #include <cstdint>
 #include <deque>
 #include <ratio>

@@ -6,7 +6,9 @@ namespace quorvane {
 
 namespace {
 
-constexpr unsigned step_bit(FileStep step) { return 1U << static_cast<unsigned>(step); }
+constexpr unsigned step_bit(FileStep step) {
+    return 1U << static_cast<unsigned>(step);
+}
 
 constexpr unsigned kOpen = step_bit(FileStep::open);
 constexpr unsigned kCreate = step_bit(FileStep::create);

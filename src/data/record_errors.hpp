@@ -9,7 +9,7 @@ enum class FileStep {
     open,    // an open of an existing file, in any access
     create,  // the creation of a missing file
     read,
-    write,   // the transfer and the flush to the medium after it
+    write,  // the transfer and the flush to the medium after it
 };
 
 // The fatal error for errno value system_error met by step; 75 "Path/File access error" for

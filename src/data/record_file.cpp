@@ -109,7 +109,9 @@ RecordFile::RecordFile(std::string name, int record_length, FileAccess access, i
       access_(access),
       descriptor_(descriptor) {}
 
-RecordFile::~RecordFile() { close(); }
+RecordFile::~RecordFile() {
+    close();
+}
 
 RecordFile::RecordFile(RecordFile&& other) noexcept
     : name_(std::move(other.name_)),
@@ -194,6 +196,8 @@ void write_record(RecordFile& file, std::int32_t record_number, const void* sour
     flush_to_medium(file, location);
 }
 
-void close_all_files() { open_files().clear(); }
+void close_all_files() {
+    open_files().clear();
+}
 
 }  // namespace quorvane

@@ -14,7 +14,8 @@ enum class FileAccess { read_write, write_only, read_only };
 
 // One open data file; it owns its descriptor and closes it when it goes.
 class RecordFile {
-public:
+  public:
+    // Takes over descriptor, an open file of the system.
     RecordFile(std::string name, int record_length, FileAccess access, int descriptor);
     ~RecordFile();
     RecordFile(RecordFile&& other) noexcept;
@@ -27,7 +28,7 @@ public:
     FileAccess access() const { return access_; }
     int descriptor() const { return descriptor_; }
 
-private:
+  private:
     void close();
 
     std::string name_;

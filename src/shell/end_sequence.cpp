@@ -1,13 +1,86 @@
 #include "shell/end_sequence.hpp"
 
+#include <chrono>
+#include <cstdio>
+
 #include "console/console.hpp"
+#include "data/record_file.hpp"
 
 namespace quorvane {
 
+namespace {
+
+constexpr std::string_view kModuleName = "ZARTEN  ";  // padded to 8
+constexpr auto kPauseBeforePrompt = std::chrono::milliseconds(200);
+
+std::string hex4(std::uint16_t value) {
+    char digits[5];
+    std::snprintf(digits, sizeof digits, "%04X", value);
+    return digits;
+}
+
+// One stop text; in a file it becomes one plain line without an empty line before it.
+void write_stop_text(std::string_view text, bool line_end_before) {
+    Console& program_console = console();
+    Frontend& frontend = program_console.frontend();
+    std::string out;
+    if (frontend.output_is_terminal()) {
+        if (line_end_before) out += '\n';
+        out += text;
+    } else {
+        out += text;
+        out += '\n';
+    }
+    frontend.write_plain(program_console.screen(), out);
+}
+
+void discard_type_ahead() {
+    console().type_ahead().clear();
+    console().frontend().discard_type_ahead();
+}
+
+}  // namespace
+
+std::string report_line(int error, const Place& place) {
+    std::string line(error_message(error));
+    line += " in ";
+    line += "line ";
+    if (place.line != 0) {
+        line += std::to_string(place.line);
+        line += " of ";
+    } else {
+        line += "No line number in ";
+    }
+    line += "module ";
+    line += kModuleName;
+    line += " at address ";
+    line += hex4(place.location.segment);
+    line += ':';
+    line += hex4(place.location.offset);
+    return line;
+}
+
 int run_end_sequence(const ProgramEnd& end) {
     Console& program_console = console();
+    Frontend& frontend = program_console.frontend();
+    if (end.kind == ProgramEnd::breaking) {
+        discard_type_ahead();
+        write_stop_text("*Break*", false);
+    } else if (end.kind == ProgramEnd::fatal) {
+        write_stop_text(report_line(end.error, end.place), true);
+        if (frontend.output_is_terminal()) frontend.write_plain(program_console.screen(), "\n");
+    }
+    close_all_files();
     program_console.tones().shut_down();
-    program_console.frontend().restore(program_console.screen());
+    const bool at_terminal = !frontend.input_redirected() && frontend.output_is_terminal();
+    if (end.kind != ProgramEnd::normal && at_terminal) {
+        frontend.write_plain(program_console.screen(), "\nHit any key to return to system");
+        frontend.pause(kPauseBeforePrompt);
+        discard_type_ahead();
+        frontend.wait_for_one_key();
+        frontend.write_plain(program_console.screen(), "\n");
+    }
+    frontend.restore(program_console.screen());
     return end.kind == ProgramEnd::fatal ? 1 : 0;
 }
 

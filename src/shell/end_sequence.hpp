@@ -1,10 +1,16 @@
 #pragma once
 // The one way out of the program, for Q, the end of redirected input and the stops.
+#include <string>
+
 #include "shell/stop.hpp"
 
 namespace quorvane {
 
-// Silences the tones, gives the console back and returns the exit status.
+// The fatal stop's report line, without line ends.
+std::string report_line(int error, const Place& place);
+
+// Writes what the stop writes, closes the files, silences the tones, asks for a key after a
+// stop at the terminal, gives the console back; returns the exit status.
 int run_end_sequence(const ProgramEnd& end);
 
 }  // namespace quorvane

@@ -1,6 +1,7 @@
 #include <array>
 
 #include "console/console.hpp"
+#include "data/data_files.hpp"
 #include "game/game_state.hpp"
 #include "screens/menu_box.hpp"
 #include "shell/program.hpp"
@@ -11,6 +12,7 @@ namespace quorvane {
 namespace {
 
 void draw_main_menu() {
+    set_numbered_line(2);
     static constexpr std::array<TextView, 7> kEntries{
         "*       A   How to Play ",     "*       B   Start Game ",
         "*       C   Set Color ",       "*       D   Set Sound ",
@@ -35,6 +37,9 @@ void draw_main_menu() {
 }  // namespace
 
 void program_start() {
+    set_numbered_line(0);
+    check_break();
+    open_data_files();
     check_break();
     game_state().tone_ticks = 1;
     check_break();
@@ -46,11 +51,15 @@ void program_start() {
 void main_menu() {
     for (;;) {
         draw_main_menu();
+        set_numbered_line(66);
         check_break();
         const Text choice = read_menu_choice(15, "enter your choice (A/B/C/D/E/F/Q)",
                                              {"a", "b", "c", "d", "e", "f", "q"});
         check_break();
-        if (choice == "q") normal_end();
+        if (choice == "q") {
+            close_all_files();
+            normal_end();
+        }
         // The other choices' screens arrive with their own modules; until then they return.
     }
 }

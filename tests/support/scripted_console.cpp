@@ -6,7 +6,9 @@ namespace {
 constexpr std::uint64_t kTicksBetweenKeys = 583;  // about a second
 }
 
-void VirtualTonePlayer::play(Tone tone) { queue_.push(tone); }
+void VirtualTonePlayer::play(Tone tone) {
+    queue_.push(tone);
+}
 
 void VirtualTonePlayer::stop() {
     const bool was_running = queue_.running();
@@ -49,7 +51,9 @@ void ScriptedFrontend::then(std::initializer_list<Text> keys) {
     for (const Text& key : keys) script_.push_back({false, key});
 }
 
-void ScriptedFrontend::then_break() { script_.push_back({true, {}}); }
+void ScriptedFrontend::then_break() {
+    script_.push_back({true, {}});
+}
 
 void ScriptedFrontend::redirect_input(Text bytes) {
     redirected_ = std::move(bytes);
@@ -89,6 +93,24 @@ int ScriptedFrontend::read_redirected_byte() {
     }
     if (redirected_next_ >= redirected_->size()) return kEndOfInput;
     return static_cast<unsigned char>((*redirected_)[redirected_next_++]);
+}
+
+void ScriptedFrontend::pause(std::chrono::milliseconds delay) {
+    paused_ms_ += static_cast<std::uint64_t>(delay.count());
+    tones_.advance(static_cast<std::uint64_t>(delay.count()) * 1193180 / 2048 / 1000);
+}
+
+void ScriptedFrontend::discard_type_ahead() {
+    keys_discarded_ += static_cast<int>(ready_.size());
+    ready_.clear();
+}
+
+// The prompt's key is the next key of the script; a break pressed there does nothing.
+void ScriptedFrontend::wait_for_one_key() {
+    while (!script_.empty() && script_.front().is_break) script_.pop_front();
+    if (script_.empty()) throw ScriptEnded{};
+    script_.pop_front();
+    ++prompt_keys_;
 }
 
 bool ScriptedFrontend::take_break() {

@@ -1,6 +1,7 @@
 #pragma once
 // A console for tests: keys come from a script, time is a virtual clock counted in player
 // ticks, and tones are logged with the tick they start at. Nothing touches a terminal.
+#include <chrono>
 #include <cstdint>
 #include <deque>
 #include <optional>
@@ -15,7 +16,7 @@ namespace quorvane::test_support {
 
 // The tone player on the virtual clock.
 class VirtualTonePlayer final : public TonePlayer {
-public:
+  public:
     struct Event {
         std::uint64_t tick;
         ToneChange change;
@@ -35,7 +36,7 @@ public:
     std::vector<Tone> started() const;
     const std::vector<Event>& events() const { return events_; }
 
-private:
+  private:
     ToneQueue queue_;
     std::uint64_t now_ = 0;
     std::vector<Event> events_;
@@ -45,7 +46,7 @@ private:
 struct ScriptEnded {};
 
 class ScriptedFrontend final : public Frontend {
-public:
+  public:
     explicit ScriptedFrontend(VirtualTonePlayer& tones) : tones_(tones) {}
 
     // Keys already typed ahead when the program starts.
@@ -71,9 +72,23 @@ public:
     int read_redirected_byte() override;
     bool take_break() override;
     void ring_bell() override { ++bells_; }
+    void pause(std::chrono::milliseconds delay) override;
+    bool output_is_terminal() const override { return output_is_terminal_; }
+    void write_plain(const Screen&, TextView text) override { plain_output_ += text; }
+    void discard_type_ahead() override;
+    void wait_for_one_key() override;
     void restore(const Screen&) override { restored_ = true; }
 
-private:
+    // Standard output redirected to a file.
+    void redirect_output() { output_is_terminal_ = false; }
+    // What the stops wrote to standard output.
+    const Text& plain_output() const { return plain_output_; }
+    // Keys the final prompt took and how many were thrown away before it.
+    int keys_discarded() const { return keys_discarded_; }
+    int prompt_keys() const { return prompt_keys_; }
+    std::uint64_t paused_ms() const { return paused_ms_; }
+
+  private:
     struct Step {
         bool is_break = false;
         Text key;
@@ -88,6 +103,11 @@ private:
     int waits_ = 0;
     int bells_ = 0;
     bool restored_ = false;
+    bool output_is_terminal_ = true;
+    Text plain_output_;
+    int keys_discarded_ = 0;
+    int prompt_keys_ = 0;
+    std::uint64_t paused_ms_ = 0;
     std::vector<Screen> presented_;
 };
 

@@ -6,7 +6,7 @@
 namespace quorvane::test_support {
 
 class TemporaryDirectory {
-public:
+  public:
     TemporaryDirectory();  // mode 0777, so that a test run as another user may work in it
     ~TemporaryDirectory();
     TemporaryDirectory(const TemporaryDirectory&) = delete;
@@ -20,7 +20,7 @@ public:
     // Every byte of name.
     std::string read_file(std::string_view name) const;
 
-private:
+  private:
     std::string path_;
 };
 

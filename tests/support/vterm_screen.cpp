@@ -74,7 +74,9 @@ VtermScreen::VtermScreen(int rows, int columns) : rows_(rows), columns_(columns)
     vterm_screen_reset(screen_, 1);
 }
 
-VtermScreen::~VtermScreen() { vterm_free(vterm_); }
+VtermScreen::~VtermScreen() {
+    vterm_free(vterm_);
+}
 
 void VtermScreen::feed(std::string_view bytes) {
     if (!bytes.empty()) vterm_input_write(vterm_, bytes.data(), bytes.size());

@@ -15,7 +15,7 @@ constexpr int kDefaultColour = -1;  // the terminal's own foreground or backgrou
 constexpr int kDirectColour = -2;   // a colour given as red, green and blue
 
 struct TerminalCell {
-    std::string text;  // the glyph as UTF-8; a blank for an empty cell
+    std::string text;                 // the glyph as UTF-8; a blank for an empty cell
     int foreground = kDefaultColour;  // colour index, or kDefaultColour / kDirectColour
     int background = kDefaultColour;
     bool bold = false;
@@ -28,7 +28,7 @@ struct TerminalPosition {
 };
 
 class VtermScreen {
-public:
+  public:
     explicit VtermScreen(int rows = 25, int columns = 80);
     ~VtermScreen();
     VtermScreen(const VtermScreen&) = delete;
@@ -51,7 +51,7 @@ public:
     // What the emulator answered to queries (device attributes, cursor reports).
     const std::string& replies() const { return replies_; }
 
-private:
+  private:
     friend struct VtermCallbacks;
 
     VTerm* vterm_ = nullptr;

@@ -1,11 +1,14 @@
 // The main menu on the scripted console: its rows, its choice loop, its ways out.
 #include <gtest/gtest.h>
 
+#include "data/record_file.hpp"
 #include "game/game_state.hpp"
+#include "main_menu_rows.hpp"
 #include "screen_rows.hpp"
 #include "scripted_console.hpp"
 #include "shell/program.hpp"
 #include "shell/stop.hpp"
+#include "working_directory.hpp"
 
 namespace quorvane {
 namespace {
@@ -14,30 +17,12 @@ using test_support::row_of;
 using test_support::screen_of;
 using test_support::screen_text;
 
-const std::vector<std::string_view> kMenuRows = {
-    "",
-    "",
-    "",
-    "              ****************************************",
-    "              *                                      *",
-    "              *     Quorvane Main Menu               *",
-    "              *--------------------------------------*",
-    "              *       A   How to Play                *",
-    "              *       B   Start Game                 *",
-    "              *       C   Set Color                  *",
-    "              *       D   Set Sound                  *",
-    "              *       E   About Quorvane             *",
-    "              *       F   About Malvenor             *",
-    "              *       Q   Quit                       *",
-    "              ****************************************",
-    "",
-    "",
-    "              enter your choice (A/B/C/D/E/F/Q)",
-};
+const std::vector<std::string>& kMenuRows = test_support::kMainMenuRows;
 
 class MainMenuTest : public ::testing::Test {
   protected:
     void SetUp() override { game_state() = GameState{}; }
+    void TearDown() override { close_all_files(); }
 
     // Runs the program until it ends or the script runs out.
     std::optional<ProgramEnd> run() {
@@ -52,6 +37,7 @@ class MainMenuTest : public ::testing::Test {
 
     const Screen& screen() { return console_.console.screen(); }
 
+    test_support::InFreshDirectory directory_;
     test_support::ScriptedConsole console_;
 };
 
@@ -61,6 +47,9 @@ TEST_F(MainMenuTest, DrawsTheMenuRowByRowAndWaitsOnTheRowAfterThePrompt) {
     EXPECT_EQ(screen().cursor(), (Cursor{19, 1}));
     EXPECT_EQ(game_state().tone_ticks, 1.0f);
     EXPECT_EQ(game_state().database_size, 100);
+    // Started with neither data file present, the program creates both, empty.
+    EXPECT_EQ(directory_.directory().read_file("KELDAR.DAT"), "");
+    EXPECT_EQ(directory_.directory().read_file("NUMO.DAT"), "");
 }
 
 TEST_F(MainMenuTest, QuitsWithEitherCase) {
@@ -73,6 +62,7 @@ TEST_F(MainMenuTest, QuitsWithEitherCase) {
         } catch (const ProgramEnd& e) {
             end = e;
         }
+        close_all_files();
         ASSERT_TRUE(end.has_value()) << quit;
         EXPECT_EQ(end->kind, ProgramEnd::normal);
         // The last screen stays: the menu, untouched by the end.
@@ -85,11 +75,10 @@ TEST_F(MainMenuTest, EveryOtherKeyWritesThePromptAgainOnTheNextRow) {
         "1", "z", "\r", "\x1b", "\x03", Text("\0;", 2), Text("\0H", 2), "\x8e", " ", Text("\0", 1)};
     for (const Text& key : rejected) console_.frontend.then({key});
     EXPECT_FALSE(run().has_value());
-    std::vector<std::string_view> expected = kMenuRows;
     const std::size_t prompts = std::size(rejected) + 1;
     // Prompts fill rows 18 to 24; the rest scroll the menu up row by row.
     std::vector<std::string> rows(kMenuRows.begin(), kMenuRows.end());
-    for (std::size_t i = 1; i < prompts; ++i) rows.push_back(std::string(kMenuRows[17]));
+    for (std::size_t i = 1; i < prompts; ++i) rows.push_back(kMenuRows[17]);
     rows.push_back("");  // the cursor's row after the last prompt
     const std::size_t first = rows.size() - 24;
     for (int row = 1; row <= 24; ++row) {
@@ -126,6 +115,7 @@ TEST_F(MainMenuTest, RedirectedInputIsReadByteByByteAndItsEndEndsTheProgram) {
     EXPECT_EQ(end->kind, ProgramEnd::normal);
     EXPECT_EQ(screen().row_text(20), row_of(kMenuRows[17]));
 
+    close_all_files();
     test_support::ScriptedConsole empty;
     empty.frontend.redirect_input("zz");
     try {
@@ -134,7 +124,8 @@ TEST_F(MainMenuTest, RedirectedInputIsReadByteByByteAndItsEndEndsTheProgram) {
     } catch (const ProgramEnd& e) {
         EXPECT_EQ(e.kind, ProgramEnd::normal);
     }
-    EXPECT_EQ(empty.console.screen().row_text(21), row_of(kMenuRows[17]));
+    EXPECT_EQ(empty.console.screen().row_text(20), row_of(kMenuRows[17]));
+    EXPECT_EQ(empty.console.screen().row_text(21), row_of(""));
 }
 
 }  // namespace

@@ -1,10 +1,9 @@
 #include "data/record_file.hpp"
 
 #include <fcntl.h>
+#include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
-
-#include <gtest/gtest.h>
 
 #include <array>
 #include <cerrno>
@@ -12,6 +11,7 @@
 #include <filesystem>
 #include <functional>
 #include <limits>
+#include <ostream>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -49,7 +49,7 @@ bool descriptor_is_open(int descriptor) {
 }
 
 class RecordFileTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override { set_numbered_line(kLine); }
     void TearDown() override {
         close_all_files();
@@ -57,8 +57,7 @@ protected:
     }
 
     // The steps stop the program with error, reported in the current group at location.
-    static void expect_fatal(const std::function<void()>& steps, int error,
-                             CodeLocation location) {
+    static void expect_fatal(const std::function<void()>& steps, int error, CodeLocation location) {
         const auto end = stop_of(steps);
         ASSERT_TRUE(end.has_value()) << "no stop";
         EXPECT_EQ(end->kind, ProgramEnd::fatal);
@@ -128,6 +127,9 @@ struct OpenFailureCase {
     int record_length;
     int error;
 };
+void PrintTo(const OpenFailureCase& c, std::ostream* out) {
+    *out << c.name;
+}
 
 class RecordFileOpenFailureTest : public RecordFileTest,
                                   public ::testing::WithParamInterface<OpenFailureCase> {};
@@ -141,28 +143,31 @@ TEST_P(RecordFileOpenFailureTest, StopsWithTheErrorOfTheFailureAndLeavesNothingO
     EXPECT_EQ(open_descriptor_count(), descriptors_before);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, RecordFileOpenFailureTest,
-    ::testing::Values(
-        OpenFailureCase{"DirectoryOfThatName",
-                        [](const TemporaryDirectory& d) {
-                            std::filesystem::create_directory(d.file("KELDAR.DAT"));
-                            return d.file("KELDAR.DAT");
-                        },
-                        141, path_file_access_error},
-        OpenFailureCase{"MissingDirectory",
-                        [](const TemporaryDirectory& d) { return d.file("gone/KELDAR.DAT"); },
-                        141, path_not_found},
-        OpenFailureCase{"FileWhereTheDirectoryShouldBe",
-                        [](const TemporaryDirectory& d) {
-                            d.write_file("plain", "x");
-                            return d.file("plain/KELDAR.DAT");
-                        },
-                        141, path_not_found},
-        OpenFailureCase{"RecordLengthZero",
-                        [](const TemporaryDirectory& d) { return d.file("NUMO.DAT"); }, 0,
-                        bad_record_length}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Cases, RecordFileOpenFailureTest,
+                         ::testing::Values(OpenFailureCase{"DirectoryOfThatName",
+                                                           [](const TemporaryDirectory& d) {
+                                                               std::filesystem::create_directory(
+                                                                   d.file("KELDAR.DAT"));
+                                                               return d.file("KELDAR.DAT");
+                                                           },
+                                                           141, path_file_access_error},
+                                           OpenFailureCase{"MissingDirectory",
+                                                           [](const TemporaryDirectory& d) {
+                                                               return d.file("gone/KELDAR.DAT");
+                                                           },
+                                                           141, path_not_found},
+                                           OpenFailureCase{"FileWhereTheDirectoryShouldBe",
+                                                           [](const TemporaryDirectory& d) {
+                                                               d.write_file("plain", "x");
+                                                               return d.file("plain/KELDAR.DAT");
+                                                           },
+                                                           141, path_not_found},
+                                           OpenFailureCase{"RecordLengthZero",
+                                                           [](const TemporaryDirectory& d) {
+                                                               return d.file("NUMO.DAT");
+                                                           },
+                                                           0, bad_record_length}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(RecordFileTest, DanglingLinkIsNotFollowedToCreateAFileElsewhere) {
     std::filesystem::create_directory(directory.file("elsewhere"));
@@ -220,7 +225,7 @@ TEST_F(RecordFileTest, MovedFileKeepsItsDescriptorOpenUntilTheLastOwnerGoes) {
 // --- read ---
 
 class RecordFileReadTest : public RecordFileTest {
-protected:
+  protected:
     static constexpr int kRecordLength = 141;
     static constexpr std::size_t kFileSize = 14000;  // the end cuts record 100
     void SetUp() override {
@@ -241,6 +246,9 @@ struct ReadCase {
     std::size_t first_byte;   // of the file, the first one expected
     std::size_t bytes_found;  // then zeros up to length
 };
+void PrintTo(const ReadCase& c, std::ostream* out) {
+    *out << c.name;
+}
 
 class RecordFileReadCaseTest : public RecordFileReadTest,
                                public ::testing::WithParamInterface<ReadCase> {};
@@ -258,18 +266,17 @@ TEST_P(RecordFileReadCaseTest, FillsLengthBytesFromTheFileThenZeros) {
     EXPECT_EQ(destination, expected);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, RecordFileReadCaseTest,
-    ::testing::Values(ReadCase{"FirstRecord", 1, 141, 0, 141},
-                      ReadCase{"SecondRecord", 2, 141, 141, 141},
-                      ReadCase{"RecordCutByTheEnd", 100, 141, 13959, 41},
-                      ReadCase{"RecordBeyondTheEnd", 101, 141, 0, 0},
-                      ReadCase{"FarBeyondTheEnd", 1000000, 141, 0, 0},
-                      ReadCase{"PartOfARecord", 3, 2, 282, 2},
-                      ReadCase{"NothingAtAll", 3, 0, 0, 0},
-                      // (n - 1) * 141 is the largest offset of 32 bits.
-                      ReadCase{"LargestOffset", 30460761, 141, 0, 0}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Cases, RecordFileReadCaseTest,
+                         ::testing::Values(ReadCase{"FirstRecord", 1, 141, 0, 141},
+                                           ReadCase{"SecondRecord", 2, 141, 141, 141},
+                                           ReadCase{"RecordCutByTheEnd", 100, 141, 13959, 41},
+                                           ReadCase{"RecordBeyondTheEnd", 101, 141, 0, 0},
+                                           ReadCase{"FarBeyondTheEnd", 1000000, 141, 0, 0},
+                                           ReadCase{"PartOfARecord", 3, 2, 282, 2},
+                                           ReadCase{"NothingAtAll", 3, 0, 0, 0},
+                                           // (n - 1) * 141 is the largest offset of 32 bits.
+                                           ReadCase{"LargestOffset", 30460761, 141, 0, 0}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 struct TransferFailureCase {
     const char* name;
@@ -277,10 +284,12 @@ struct TransferFailureCase {
     int length;
     int error;
 };
+void PrintTo(const TransferFailureCase& c, std::ostream* out) {
+    *out << c.name;
+}
 
 class RecordFileTransferFailureTest : public RecordFileReadTest,
-                                      public ::testing::WithParamInterface<TransferFailureCase> {
-};
+                                      public ::testing::WithParamInterface<TransferFailureCase> {};
 
 TEST_P(RecordFileTransferFailureTest, ReadStopsAndLeavesTheDestinationAlone) {
     std::string destination(kRecordLength + 8, '?');
@@ -306,18 +315,19 @@ TEST_P(RecordFileTransferFailureTest, WriteStopsAndLeavesTheFileAlone) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, RecordFileTransferFailureTest,
-    ::testing::Values(
-        TransferFailureCase{"RecordZero", 0, 141, bad_record_number},
-        TransferFailureCase{"RecordMinusOne", -1, 141, bad_record_number},
-        TransferFailureCase{"MostNegativeRecord", std::numeric_limits<std::int32_t>::min(), 141,
-                            bad_record_number},
-        TransferFailureCase{"OffsetBeyond32Bits", 30460762, 141, bad_record_number},
-        TransferFailureCase{"LargestRecordNumber", std::numeric_limits<std::int32_t>::max(), 1,
-                            bad_record_number},
-        TransferFailureCase{"LongerThanTheRecord", 1, 142, bad_record_length},
-        TransferFailureCase{"NegativeLength", 1, -1, bad_record_length},
-        // The record number is checked first.
-        TransferFailureCase{"BadNumberAndLength", 0, 142, bad_record_number}),
+    ::testing::Values(TransferFailureCase{"RecordZero", 0, 141, bad_record_number},
+                      TransferFailureCase{"RecordMinusOne", -1, 141, bad_record_number},
+                      TransferFailureCase{"MostNegativeRecord",
+                                          std::numeric_limits<std::int32_t>::min(), 141,
+                                          bad_record_number},
+                      TransferFailureCase{"OffsetBeyond32Bits", 30460762, 141, bad_record_number},
+                      TransferFailureCase{"LargestRecordNumber",
+                                          std::numeric_limits<std::int32_t>::max(), 1,
+                                          bad_record_number},
+                      TransferFailureCase{"LongerThanTheRecord", 1, 142, bad_record_length},
+                      TransferFailureCase{"NegativeLength", 1, -1, bad_record_length},
+                      // The record number is checked first.
+                      TransferFailureCase{"BadNumberAndLength", 0, 142, bad_record_number}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // --- write ---
@@ -329,17 +339,19 @@ struct WriteCase {
     std::string bytes;
     std::string after;
 };
+void PrintTo(const WriteCase& c, std::ostream* out) {
+    *out << c.name;
+}
 
-class RecordFileWriteTest : public RecordFileTest, public ::testing::WithParamInterface<WriteCase> {
-};
+class RecordFileWriteTest : public RecordFileTest,
+                            public ::testing::WithParamInterface<WriteCase> {};
 
 TEST_P(RecordFileWriteTest, PutsTheBytesAtTheStartOfTheRecordAndNothingElse) {
     const WriteCase& c = GetParam();
     const std::string path = directory.write_file("NUMO.DAT", c.before);
     RecordFile& file = open_record_file(path, 5, kOpenAt);
 
-    write_record(file, c.record_number, c.bytes.data(), static_cast<int>(c.bytes.size()),
-                 kWriteAt);
+    write_record(file, c.record_number, c.bytes.data(), static_cast<int>(c.bytes.size()), kWriteAt);
     EXPECT_EQ(directory.read_file("NUMO.DAT"), c.after);
 
     std::string read_back(c.bytes.size(), '?');
@@ -354,7 +366,8 @@ INSTANTIATE_TEST_SUITE_P(
                       WriteCase{"InsideTheFile", "ABCDEFGHIJKLMNO", 2, "xy", "ABCDExyHIJKLMNO"},
                       WriteCase{"WholeRecord", "ABCDEFGHIJ", 2, "vwxyz", "ABCDEvwxyz"},
                       WriteCase{"AcrossTheEnd", "ABCDEFG", 2, "vwxyz", "ABCDEvwxyz"},
-                      WriteCase{"BeyondTheEnd", "AB", 3, "xy", std::string("AB\0\0\0\0\0\0\0\0xy", 12)}),
+                      WriteCase{"BeyondTheEnd", "AB", 3, "xy",
+                                std::string("AB\0\0\0\0\0\0\0\0xy", 12)}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(RecordFileTest, WriteToAFullDeviceIsDiskFull) {
@@ -364,6 +377,14 @@ TEST_F(RecordFileTest, WriteToAFullDeviceIsDiskFull) {
 
     const char cursor[2] = {0x01, 0x00};
     expect_fatal([&] { write_record(file, 1, cursor, 2, kWriteAt); }, disk_full, kWriteAt);
+}
+
+TEST_F(RecordFileTest, WriteToADeviceThatCannotBeSyncedGoesThrough) {
+    if (access("/dev/null", W_OK) != 0) GTEST_SKIP() << "no writable /dev/null";
+    RecordFile& file = open_record_file("/dev/null", 5, kOpenAt);
+
+    const char cursor[2] = {0x01, 0x00};
+    EXPECT_FALSE(stop_of([&] { write_record(file, 1, cursor, 2, kWriteAt); }).has_value());
 }
 
 }  // namespace

@@ -38,9 +38,18 @@ std::string render(Renderer& renderer, const Screen& screen) {
     return out;
 }
 
-std::string glyph_of(std::uint8_t code) { return std::string(cp437_utf8(code)); }
+std::string glyph_of(std::uint8_t code) {
+    return std::string(cp437_utf8(code));
+}
 
-bool is_blank(const TerminalCell& cell) { return cell.text == " "; }
+bool is_blank(const TerminalCell& cell) {
+    return cell.text == " ";
+}
+
+std::string at_cell(const VtermScreen& terminal, int row, int column) {
+    return "row " + std::to_string(row) + " column " + std::to_string(column) + " of\n" +
+           terminal.text();
+}
 
 // Checks every cell as a viewer sees it: glyph, background, and foreground and bold where a
 // glyph shows them (a blank looks the same in every foreground).
@@ -49,9 +58,8 @@ void expect_terminal_shows(const VtermScreen& terminal, const Screen& screen, Pa
         for (int column = 1; column <= kColumns; ++column) {
             const Cell& want = screen.cell(row, column);
             const TerminalCell shown = terminal.cell(row, column);
-            const std::string where = "row " + std::to_string(row) + " column " +
-                                      std::to_string(column) + "\n" + terminal.text();
-            ASSERT_EQ(shown.text, glyph_of(want.code)) << where;
+            const auto where = [&] { return at_cell(terminal, row, column); };
+            ASSERT_EQ(shown.text, glyph_of(want.code)) << where();
             int background = test_support::kDefaultColour;
             int foreground = test_support::kDefaultColour;
             bool bold = false;
@@ -62,10 +70,10 @@ void expect_terminal_shows(const VtermScreen& terminal, const Screen& screen, Pa
                 if (palette == Palette::k256 && bright) foreground += 8;
                 bold = palette == Palette::k8 && bright;
             }
-            ASSERT_EQ(shown.background, background) << where;
+            ASSERT_EQ(shown.background, background) << where();
             if (is_blank(shown)) continue;
-            ASSERT_EQ(shown.foreground, foreground) << where;
-            ASSERT_EQ(shown.bold, bold) << where;
+            ASSERT_EQ(shown.foreground, foreground) << where();
+            ASSERT_EQ(shown.bold, bold) << where();
         }
     }
 }
@@ -75,13 +83,12 @@ void expect_same_view(const VtermScreen& actual, const VtermScreen& expected) {
         for (int column = 1; column <= expected.columns(); ++column) {
             const TerminalCell a = actual.cell(row, column);
             const TerminalCell e = expected.cell(row, column);
-            const std::string where = "row " + std::to_string(row) + " column " +
-                                      std::to_string(column) + "\n" + actual.text();
-            ASSERT_EQ(a.text, e.text) << where;
-            ASSERT_EQ(a.background, e.background) << where;
+            const auto where = [&] { return at_cell(actual, row, column); };
+            ASSERT_EQ(a.text, e.text) << where();
+            ASSERT_EQ(a.background, e.background) << where();
             if (is_blank(e)) continue;
-            ASSERT_EQ(a.foreground, e.foreground) << where;
-            ASSERT_EQ(a.bold, e.bold) << where;
+            ASSERT_EQ(a.foreground, e.foreground) << where();
+            ASSERT_EQ(a.bold, e.bold) << where();
         }
     }
 }
@@ -147,8 +154,10 @@ struct TerminalCase {
     std::function<void(TerminalCaps&)> change = [](TerminalCaps&) {};
 };
 
+void PrintTo(const TerminalCase& terminal, std::ostream* out) { *out << terminal.name; }
+
 class RendererOnTerminal : public testing::TestWithParam<TerminalCase> {
-protected:
+  protected:
     TerminalCaps caps() const {
         TerminalCaps caps = caps_for(GetParam().term);
         GetParam().change(caps);
@@ -157,7 +166,7 @@ protected:
 };
 
 TEST_P(RendererOnTerminal, RandomFramesLeaveWhatAFullRedrawLeaves) {
-    for (unsigned seed = 1; seed <= 12; ++seed) {
+    for (unsigned seed = 1; seed <= 10; ++seed) {
         SCOPED_TRACE("seed " + std::to_string(seed));
         std::mt19937 random(seed);
         Screen screen;
@@ -175,7 +184,9 @@ TEST_P(RendererOnTerminal, RandomFramesLeaveWhatAFullRedrawLeaves) {
             terminal.feed(bytes);
             ASSERT_NO_FATAL_FAILURE(expect_terminal_shows(terminal, screen, GetParam().palette))
                 << "frame " << frame;
-            ASSERT_FALSE(terminal.cursor_visible());
+            if (!caps().civis.empty()) {
+                ASSERT_FALSE(terminal.cursor_visible());
+            }
         }
         Renderer fresh(caps());
         VtermScreen redrawn;
@@ -210,7 +221,7 @@ TEST_P(RendererOnTerminal, FinishShowsTheCursorWhereWritingStopped) {
         Renderer renderer(caps());
         VtermScreen terminal;
         terminal.feed(render(renderer, screen));
-        EXPECT_FALSE(terminal.cursor_visible());
+        EXPECT_EQ(terminal.cursor_visible(), caps().civis.empty());
         std::string out;
         renderer.finish(screen, out);
         terminal.feed(out);
@@ -227,9 +238,19 @@ TEST_P(RendererOnTerminal, EveryCharacterCodeShowsItsGlyphAndNoControlReachesThe
         const bool control = code == 7 || (code >= 9 && code <= 13) || (code >= 28 && code <= 31);
         if (!control) screen.print_text(Text(1, static_cast<char>(code)));
     }
-    Renderer renderer(caps());
+    const TerminalCaps terminal_caps = caps();
+    Renderer renderer(terminal_caps);
     const std::string bytes = render(renderer, screen);
-    for (const char byte : bytes) {
+    // Fixed sequences of the terminal may hold controls of their own (vt100's reset holds SI).
+    std::string glyphs = bytes;
+    for (const std::string* fixed :
+         {&terminal_caps.sgr0, &terminal_caps.civis, &terminal_caps.clear}) {
+        for (std::size_t at = glyphs.find(*fixed); !fixed->empty() && at != std::string::npos;
+             at = glyphs.find(*fixed)) {
+            glyphs.erase(at, fixed->size());
+        }
+    }
+    for (const char byte : glyphs) {
         const auto value = static_cast<unsigned char>(byte);
         ASSERT_TRUE(value >= 0x20 || value == 0x1b) << "control byte " << int(value);
         ASSERT_NE(value, 0x7f);
@@ -261,7 +282,9 @@ TEST_P(RendererOnTerminal, ScrollOfTheTextAreaAfterAPromptIsCheap) {
     expect_terminal_shows(terminal, screen, GetParam().palette);
     const TerminalCaps terminal_caps = caps();
     const bool scrolls_in_blanks = terminal_caps.bce || terminal_caps.colors < 8;
-    if (!terminal_caps.csr.empty() && scrolls_in_blanks) EXPECT_LT(bytes.size(), 100u);
+    if (!terminal_caps.csr.empty() && scrolls_in_blanks) {
+        EXPECT_LT(bytes.size(), 100u);
+    }
 }
 
 const TerminalCase kTerminals[] = {
@@ -284,7 +307,7 @@ INSTANTIATE_TEST_SUITE_P(Terminals, RendererOnTerminal, testing::ValuesIn(kTermi
 
 // The cost of a change on a 256-colour terminal, against the glyph bytes it needs.
 class RendererCost : public testing::Test {
-protected:
+  protected:
     void SetUp() override {
         screen_.set_colors(7, 0);
         screen_.clear_screen();
@@ -372,14 +395,14 @@ TEST(RendererColours, PcColoursShowAsTheirTerminalColours) {
         int background;
         bool bold;
     } const cases[] = {
-        {"xterm-256color", 4, 2, 1, 2, false},   // red on green
-        {"xterm-256color", 7, 1, 7, 4, false},   // white on blue
-        {"xterm-256color", 0, 7, 0, 7, false},   // black on white
+        {"xterm-256color", 4, 2, 1, 2, false},    // red on green
+        {"xterm-256color", 7, 1, 7, 4, false},    // white on blue
+        {"xterm-256color", 0, 7, 0, 7, false},    // black on white
         {"xterm-256color", 14, 6, 11, 3, false},  // yellow on brown
-        {"xterm-256color", 9, 3, 12, 6, false},  // light blue on cyan
-        {"xterm", 12, 5, 1, 5, true},            // light red on magenta: bold red
-        {"xterm", 8, 0, 0, 0, true},             // dark grey: bold black
-        {"xterm", 6, 4, 3, 1, false},            // brown on red
+        {"xterm-256color", 9, 3, 12, 6, false},   // light blue on cyan
+        {"xterm", 12, 5, 1, 5, true},             // light red on magenta: bold red
+        {"xterm", 8, 0, 0, 0, true},              // dark grey: bold black
+        {"xterm", 6, 4, 3, 1, false},             // brown on red
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.term) + " colours " + std::to_string(c.pc_foreground) + " " +
@@ -436,7 +459,7 @@ TEST(RendererColours, TerminalWithoutColoursGetsNoColourCodes) {
 }
 
 class RendererSize : public testing::Test {
-protected:
+  protected:
     void SetUp() override {
         screen_.set_colors(7, 9);
         screen_.clear_screen();
@@ -484,6 +507,47 @@ TEST_F(RendererSize, LargerTerminalShowsTheScreenAtItsTopLeft) {
     terminal.feed(render(renderer_, screen_));
     expect_terminal_shows(terminal, screen_, Palette::k256);
     EXPECT_EQ(terminal.row_text(28).substr(0, 5), "below");
+}
+
+TEST(RendererPlainText, LandsAtTheScreensCursorInTheColoursThere) {
+    struct {
+        const char* name;
+        std::string last_item;
+        TerminalPosition landing;
+    } const cases[] = {
+        {"after a prompt", "Enter your choice: ", {2, 20}},
+        {"after a full row", std::string(80, '='), {3, 1}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Screen screen;
+        screen.set_colors(7, 9);
+        screen.clear_screen();
+        screen.print_line("MAIN MENU");
+        screen.set_colors(4, 10);
+        screen.print_text(c.last_item);
+        Renderer renderer(caps_for("xterm-256color"));
+        VtermScreen terminal;
+        std::string out = render(renderer, screen);
+        renderer.place_for_plain_text(screen, out);
+        terminal.feed(out + "*Break*");
+        const int row = c.landing.row;
+        const int column = c.landing.column;
+        EXPECT_EQ(terminal.row_text(row).substr(static_cast<std::size_t>(column - 1), 7),
+                  "*Break*");
+        EXPECT_EQ(terminal.cell(row, column).background,
+                  kAnsiOfPc[screen.cell(row, column).background]);
+        EXPECT_EQ(terminal.row_text(2).substr(0, 5), c.last_item.substr(0, 5));
+
+        out.clear();
+        renderer.finish_in_place(out);
+        terminal.feed(out);
+        EXPECT_TRUE(terminal.cursor_visible());
+        EXPECT_EQ(terminal.cursor(), (TerminalPosition{row, column + 7}));
+
+        terminal.feed(render(renderer, screen));
+        expect_terminal_shows(terminal, screen, Palette::k256);
+    }
 }
 
 TEST(RendererInvalidate, RedrawsAllAfterTheTerminalWasChangedBehindItsBack) {

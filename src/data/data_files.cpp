@@ -1,0 +1,35 @@
+#include "data/data_files.hpp"
+
+#include <cassert>
+
+#include "data/progress_file.hpp"
+#include "data/question_file.hpp"
+
+namespace quorvane {
+
+namespace {
+
+constexpr CodeLocation kOpenQuestionFile{0x0D2B, 0x0041};
+constexpr CodeLocation kOpenProgressFile{0x0D2B, 0x0063};
+
+RecordFile* questions = nullptr;
+RecordFile* progress = nullptr;
+
+}  // namespace
+
+void open_data_files() {
+    questions = &open_record_file(kQuestionFileName, kQuestionRecordLength, kOpenQuestionFile);
+    progress = &open_record_file(kProgressFileName, kProgressRecordLength, kOpenProgressFile);
+}
+
+RecordFile& question_file() {
+    assert(questions != nullptr);
+    return *questions;
+}
+
+RecordFile& progress_file() {
+    assert(progress != nullptr);
+    return *progress;
+}
+
+}  // namespace quorvane

@@ -1,0 +1,94 @@
+// Refused access, seen by a user whom the file permissions bind.
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <string>
+#include <string_view>
+
+#include "data/progress_file.hpp"
+#include "data/question_file.hpp"
+#include "data/record_file.hpp"
+#include "program_end.hpp"
+#include "temporary_directory.hpp"
+#include "unprivileged_user.hpp"
+
+namespace quorvane {
+namespace {
+
+using namespace std::string_literals;
+using test_support::fatal_error_of;
+using test_support::run_as_unprivileged_user;
+using test_support::TemporaryDirectory;
+
+constexpr CodeLocation kAt{0x4000, 0x0001};
+
+// Results of the unprivileged steps besides a fatal error number.
+constexpr int kAllWell = 0;
+constexpr int kWrongAccess = 1;
+constexpr int kWrongContents = 2;
+
+class RecordFilePermissionTest : public ::testing::Test {
+  protected:
+    TemporaryDirectory directory;
+};
+
+TEST_F(RecordFilePermissionTest, ReadOnlyQuestionFileOpensForReadingAndReads) {
+    const std::string path = directory.write_file(kQuestionFileName, std::string(141, 'q'), 0444);
+    EXPECT_EQ(run_as_unprivileged_user([&] {
+                  RecordFile& file = open_record_file(path, kQuestionRecordLength, kAt);
+                  if (file.access() != FileAccess::read_only) return kWrongAccess;
+                  const QuestionRecord question = read_question(file, 1, kAt);
+                  return question.answer_letter == 'q' ? kAllWell : kWrongContents;
+              }),
+              kAllWell);
+}
+
+TEST_F(RecordFilePermissionTest, ReadOnlyProgressFileLoadsAndRefusesTheSave) {
+    const std::string path = directory.write_file(kProgressFileName, "\x25\x00"s, 0444);
+    EXPECT_EQ(run_as_unprivileged_user([&] {
+                  RecordFile& file = open_record_file(path, kProgressRecordLength, kAt);
+                  if (file.access() != FileAccess::read_only) return kWrongAccess;
+                  if (load_progress(file, kAt) != 37) return kWrongContents;
+                  return fatal_error_of([&] { save_progress(file, 38, kAt); });
+              }),
+              path_file_access_error);
+    EXPECT_EQ(directory.read_file(kProgressFileName), "\x25\x00"s);
+}
+
+TEST_F(RecordFilePermissionTest, WriteOnlyFileOpensForWritingAndRefusesTheRead) {
+    const std::string path = directory.write_file(kProgressFileName, "\x25\x00"s, 0222);
+    EXPECT_EQ(run_as_unprivileged_user([&] {
+                  RecordFile& file = open_record_file(path, kProgressRecordLength, kAt);
+                  if (file.access() != FileAccess::write_only) return kWrongAccess;
+                  if (fatal_error_of([&] { save_progress(file, 38, kAt); }) != 0) {
+                      return kWrongContents;
+                  }
+                  return fatal_error_of([&] { load_progress(file, kAt); });
+              }),
+              path_file_access_error);
+    ASSERT_EQ(chmod(path.c_str(), 0644), 0);  // for a test run by an ordinary user
+    EXPECT_EQ(directory.read_file(kProgressFileName), "\x26\x00"s);
+}
+
+TEST_F(RecordFilePermissionTest, FileWithoutAnyAccessIsRefused) {
+    const std::string path = directory.write_file(kQuestionFileName, "", 0000);
+    EXPECT_EQ(
+        run_as_unprivileged_user([&] {
+            return fatal_error_of([&] { open_record_file(path, kQuestionRecordLength, kAt); });
+        }),
+        path_file_access_error);
+}
+
+TEST_F(RecordFilePermissionTest, MissingFileInADirectoryClosedToWritingIsRefused) {
+    const std::string path = directory.file(kQuestionFileName);
+    ASSERT_EQ(chmod(directory.path().c_str(), 0555), 0);
+    EXPECT_EQ(
+        run_as_unprivileged_user([&] {
+            return fatal_error_of([&] { open_record_file(path, kQuestionRecordLength, kAt); });
+        }),
+        path_file_access_error);
+    ASSERT_EQ(chmod(directory.path().c_str(), 0777), 0);
+}
+
+}  // namespace
+}  // namespace quorvane
