@@ -277,7 +277,8 @@ void TerminalFrontend::pause(std::chrono::milliseconds delay) {
 }
 
 void TerminalFrontend::write_plain(const Screen& screen, TextView text) {
-    if (output_is_terminal_ && draws() && !plain_text_written_) {
+    // Before the first screen is shown the text goes where the terminal's cursor stands.
+    if (output_is_terminal_ && draws() && !plain_text_written_ && last_screen_ != nullptr) {
         // The text lands where the screen's cursor stands, in the colours of the cell there.
         out_.clear();
         renderer_->render(screen, out_);
@@ -320,7 +321,7 @@ void TerminalFrontend::wait_for_one_key() {
 }
 
 void TerminalFrontend::restore(const Screen& screen) {
-    if (draws()) {
+    if (draws() && last_screen_ != nullptr) {
         out_.clear();
         if (plain_text_written_) {
             renderer_->finish_in_place(out_);

@@ -1,0 +1,53 @@
+#include "screens/about_screen.hpp"
+
+#include <array>
+
+#include "console/console.hpp"
+#include "shell/stop.hpp"
+
+namespace quorvane {
+
+void about_screen() {
+    // The terms of distribution say in short what the LICENSE file says in full.
+    static constexpr std::array<TextView, 21> kAbout{
+        "WELCOME TO QUORVANE",
+        "-------------------------------",
+        "",
+        "Copyright (c) 2026 The Quorvane authors",
+        "",
+        "This program holds 100 questions on baseball.",
+        "This game should run on just about any DOS",
+        "computer. This is however not guaranteed.",
+        "A special graphics card is not required.",
+        "   ",
+        "Many baseball fans love trivia. Hopefully these",
+        "questions will be fun - some are easy & many are",
+        "challenging.",
+        "Major efforts have been made to provide accurate",
+        "answers, but complete accuracy is not guaranteed.",
+        "Quorvane and its files are under the MIT License:",
+        "anyone may use, copy, change, merge, publish, give",
+        "away or sell copies, if this copyright notice and",
+        "permission go with them. No warranty of any kind;",
+        "the authors are not liable. See the LICENSE file.",
+        "Enjoy",
+    };
+
+    set_numbered_line(111);
+    check_break();
+    clear_screen();
+    for (TextView entry : kAbout) {
+        check_break();
+        tab_to(3);
+        print_line(entry);
+    }
+    check_break();
+    print_line("");
+    check_break();
+    print_line("press any key to continue ...");
+    wait_for_key();
+    check_break();
+    clear_screen();
+}
+
+}  // namespace quorvane

@@ -1,0 +1,48 @@
+#include "screens/how_to_play_screen.hpp"
+
+#include <array>
+
+#include "console/console.hpp"
+#include "shell/stop.hpp"
+
+namespace quorvane {
+
+void how_to_play_screen() {
+    // The last entry is never shown.
+    static constexpr std::array<TextView, 18> kHelp{
+        "This game is menu driven and pretty much runs itself.",
+        "Just type in a,b,c,q etc. as requested.  Capital",
+        "letters are optional.",
+        "You can play the game (answer the questions) either",
+        "by yourself or with an opponent. The game runs",
+        "the same either way. If playing by yourself,",
+        "just answer for both teams.",
+        "   ",
+        "To keep the questions short certain abbreviations",
+        "were sometimes used.  These are listed as follows:",
+        "   ",
+        "AL  American League       NL  National League",
+        "ML  Major League          K   strikeout",
+        "HR  home run              BA  batting average",
+        "WS  world series",
+        "LCS League Championship Series",
+        "",
+        "",
+    };
+
+    set_numbered_line(57);
+    check_break();
+    clear_screen();
+    for (std::size_t entry = 0; entry < 17; ++entry) {
+        check_break();
+        tab_to(3);
+        print_line(kHelp[entry]);
+    }
+    check_break();
+    print_line(" press any key to continue ...");
+    wait_for_key();
+    check_break();
+    clear_screen();
+}
+
+}  // namespace quorvane
