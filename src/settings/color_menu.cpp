@@ -22,9 +22,8 @@ struct ColorScheme {
 
 void color_menu() {
     static constexpr std::array<TextView, 5> kEntries{
-        "*       A   White on Black ", "*       B   White on Blue ",
-        "*       C   Red on Black ",   "*       D   Red on Green ",
-        "*       E   Black on White ",
+        "*       A   White on Black ", "*       B   White on Blue ",  "*       C   Red on Black ",
+        "*       D   Red on Green ",   "*       E   Black on White ",
     };
     static constexpr std::array<ColorScheme, 5> kSchemes{{
         {"a", 7, 0},

@@ -1,9 +1,17 @@
 #include <array>
+#include <utility>
 
 #include "console/console.hpp"
 #include "data/data_files.hpp"
 #include "game/game_state.hpp"
+#include "game/play_game.hpp"
+#include "screens/about_screen.hpp"
+#include "screens/how_to_play_screen.hpp"
 #include "screens/menu_box.hpp"
+#include "screens/sibling_screen.hpp"
+#include "screens/title_screen.hpp"
+#include "settings/color_menu.hpp"
+#include "settings/sound_menu.hpp"
 #include "shell/program.hpp"
 #include "shell/stop.hpp"
 
@@ -41,6 +49,8 @@ void program_start() {
     check_break();
     open_data_files();
     check_break();
+    title_screen();
+    check_break();
     game_state().tone_ticks = 1;
     check_break();
     game_state().database_size = 100;
@@ -60,7 +70,17 @@ void main_menu() {
             close_all_files();
             normal_end();
         }
-        // The other choices' screens arrive with their own modules; until then they return.
+        static constexpr std::array<std::pair<char, void (*)()>, 6> kOperations{{
+            {'a', how_to_play_screen},
+            {'b', play_game},
+            {'c', color_menu},
+            {'d', sound_menu},
+            {'e', about_screen},
+            {'f', sibling_screen},
+        }};
+        for (const auto& [letter, operation] : kOperations) {
+            if (choice[0] == letter) operation();
+        }
     }
 }
 

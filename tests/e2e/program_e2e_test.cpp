@@ -3,6 +3,7 @@
 #include <signal.h>
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <chrono>
 #include <fstream>
 #include <thread>
@@ -59,15 +60,39 @@ TEST_F(ProgramTest, TheMenuIsDrawnRowByRowWithTheCursorHidden) {
 
 TEST_F(ProgramTest, RejectedKeysWriteThePromptAgainOnTheNextRow) {
     auto session = start_at_menu();
-    const std::string keys[] = {"x", "\x03", "\x1bOP", "7", "\r"};  // Ctrl+C and F1 among them
-    int row = 19;
+    // Ctrl+C, F1, a lone Esc, Ctrl+Z and an accented capital among them.
+    const std::string keys[] = {"x", "\x03", "\x1bOP", "7", "\r", "\x1b", "\x1a", "\xc3\x84"};
+    // Each prompt goes on the next row; from row 24 on, the screen scrolls and the newest
+    // prompt stands on row 23 above the cursor's empty row.
+    int rejected = 0;
     for (const std::string& key : keys) {
         session->send(key);
-        EXPECT_TRUE(session->wait_for_text(row, kPrompt)) << session->screen().text();
-        ++row;
+        ++rejected;
+        const int row = std::min(18 + rejected, 23);
+        const int first_menu_row = 4 - std::max(0, 18 + rejected - 23);
+        EXPECT_TRUE(session->wait_for([&](const VtermScreen& screen) {
+            return screen.row_text(row) == padded(std::string(14, ' ') + kPrompt) &&
+                   screen.row_text(row + 1) == padded("") &&
+                   (first_menu_row < 1 || screen.row_text(first_menu_row).substr(14, 5) == "*****");
+        })) << session->screen().text();
     }
     EXPECT_TRUE(session->running()) << "Ctrl+C must not stop the program";
-    EXPECT_EQ(session->screen().row_text(row), padded(""));
+}
+
+TEST_F(ProgramTest, ASmallTerminalShowsANoticeUntilItIsLargeEnough) {
+    auto session = start_at_menu();
+    session->resize(20, 70);
+    EXPECT_TRUE(session->wait_for_text(1, "Quorvane needs a terminal of 80 x 25; this one is 70 x 20."))
+        << session->screen().text();
+    session->resize(30, 100);
+    EXPECT_TRUE(session->wait_for_text(18, kPrompt)) << session->screen().text();
+    const VtermScreen& screen = session->screen();
+    for (int row = 1; row <= 18; ++row) {
+        EXPECT_EQ(screen.row_text(row).substr(0, 80),
+                  padded(kMainMenuRows[static_cast<std::size_t>(row - 1)]));
+    }
+    session->send("q");
+    EXPECT_EQ(session->wait_exit(), 0);
 }
 
 TEST_F(ProgramTest, CapitalAndSmallLettersChooseAlike) {
@@ -155,11 +180,12 @@ TEST_F(ProgramTest, WithOutputRedirectedTheReportGoesIntoTheFileWithoutAPrompt) 
 
 TEST_F(ProgramTest, WaitingAtTheMenuUsesNoMeasurableCpu) {
     auto session = start_at_menu();
+    std::this_thread::sleep_for(1s);  // the sound device opens in the background at start-up
     const auto before = session->cpu_time();
     std::this_thread::sleep_for(2s);
     const auto after = session->cpu_time();
     ASSERT_TRUE(before && after);
-    EXPECT_LT((*after - *before).count(), 20);
+    EXPECT_LT((*after - *before).count(), 20) << "ms of CPU in 2 s at the menu";
 }
 
 TEST_F(ProgramTest, ARejectedKeySendsOnlyTheNewPrompt) {

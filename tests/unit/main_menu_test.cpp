@@ -21,7 +21,10 @@ const std::vector<std::string>& kMenuRows = test_support::kMainMenuRows;
 
 class MainMenuTest : public ::testing::Test {
   protected:
-    void SetUp() override { game_state() = GameState{}; }
+    void SetUp() override {
+        game_state() = GameState{};
+        console_.frontend.then({" "});  // the title screen's key
+    }
     void TearDown() override { close_all_files(); }
 
     // Runs the program until it ends or the script runs out.
@@ -55,7 +58,7 @@ TEST_F(MainMenuTest, DrawsTheMenuRowByRowAndWaitsOnTheRowAfterThePrompt) {
 TEST_F(MainMenuTest, QuitsWithEitherCase) {
     for (const char* quit : {"q", "Q"}) {
         test_support::ScriptedConsole fresh;
-        fresh.frontend.then({quit});
+        fresh.frontend.then({" ", quit});
         std::optional<ProgramEnd> end;
         try {
             program_start();
@@ -89,7 +92,7 @@ TEST_F(MainMenuTest, EveryOtherKeyWritesThePromptAgainOnTheNextRow) {
 }
 
 TEST_F(MainMenuTest, TypedAheadKeysAreTakenInOrder) {
-    console_.frontend.type_ahead({"x", "y", "q"});
+    console_.frontend.type_ahead({" ", "x", "y", "q"});
     const std::optional<ProgramEnd> end = run();
     ASSERT_TRUE(end.has_value());
     EXPECT_EQ(end->kind, ProgramEnd::normal);
@@ -109,7 +112,7 @@ TEST_F(MainMenuTest, ABreakAtTheMenuStopsTheProgram) {
 }
 
 TEST_F(MainMenuTest, RedirectedInputIsReadByteByByteAndItsEndEndsTheProgram) {
-    console_.frontend.redirect_input("x\nq");
+    console_.frontend.redirect_input(" x\nq");
     std::optional<ProgramEnd> end = run();
     ASSERT_TRUE(end.has_value());
     EXPECT_EQ(end->kind, ProgramEnd::normal);
@@ -117,7 +120,7 @@ TEST_F(MainMenuTest, RedirectedInputIsReadByteByByteAndItsEndEndsTheProgram) {
 
     close_all_files();
     test_support::ScriptedConsole empty;
-    empty.frontend.redirect_input("zz");
+    empty.frontend.redirect_input(" zz");
     try {
         program_start();
         FAIL() << "the end of the input must end the program";
