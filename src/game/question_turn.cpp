@@ -27,7 +27,7 @@ constexpr Team kVisitors{"VISITORS", 2, &GameState::visitors_asked, &GameState::
 constexpr Team kHome{"HOME", 40, &GameState::home_asked, &GameState::home_correct};
 
 const Team& playing_team(std::int16_t question_number) {
-    return question_number % 2 == 1 ? kHome : kVisitors;
+    return question_number % 2 == 0 ? kHome : kVisitors;
 }
 
 // Every byte of the field, trailing blanks and zero bytes included.

@@ -14,8 +14,9 @@ std::string progress_bytes(std::int16_t cursor) {
 
 QuestionTexts numbered_question(int n, char answer_letter) {
     const std::string number = std::to_string(n);
-    return {"QUESTION " + number,     "SECOND LINE " + number, "THIRD LINE " + number,
-            "FIRST CHOICE " + number, "SECOND " + number,      "THIRD " + number,
+    return {"QUESTION " + number,   "SECOND LINE " + number,
+            "THIRD LINE " + number, "FIRST CHOICE " + number,
+            "SECOND " + number,     "THIRD " + number,
             answer_letter};
 }
 
@@ -40,7 +41,9 @@ GameTest::GameTest() {
     game_state().database_size = 100;
 }
 
-void GameTest::TearDown() { close_all_files(); }
+void GameTest::TearDown() {
+    close_all_files();
+}
 
 void GameTest::write_files(std::string_view questions, std::string_view progress,
                            int progress_mode) {

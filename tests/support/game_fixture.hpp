@@ -44,7 +44,8 @@ class GameTest : public ::testing::Test {
     void TearDown() override;
 
     // Writes the question file and the progress file (given its mode) into the fresh directory.
-    void write_files(std::string_view questions, std::string_view progress, int progress_mode = 0666);
+    void write_files(std::string_view questions, std::string_view progress,
+                     int progress_mode = 0666);
     // write_files, then the opens of the start-up.
     void open_files(std::string_view questions, std::string_view progress);
     // Keys typed one at each wait, in order.

@@ -108,10 +108,9 @@ TEST_F(GamePlayTest, GameOfFivePerTeamAlternatesTheTeamsAndCountsEachAnswer) {
                   count_row("Number of Questions", turn.visitors_asked, turn.home_asked));
         EXPECT_EQ(question.row_text(6),
                   count_row("Number Correct", turn.visitors_correct, turn.home_correct));
-        EXPECT_EQ(question.row_text(8),
-                  row_of(visitors ? "**********VISITORS Question**********"
-                                  : "**********HOME Question**********",
-                         column));
+        EXPECT_EQ(question.row_text(8), row_of(visitors ? "**********VISITORS Question**********"
+                                                        : "**********HOME Question**********",
+                                               column));
         EXPECT_EQ(question.row_text(9), row_of("QUESTION " + std::to_string(number), column));
         EXPECT_EQ(question.row_text(18), row_of("enter response (A/B/C/Q)", column));
 

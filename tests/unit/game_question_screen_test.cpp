@@ -18,7 +18,6 @@ using test_support::answering;
 using test_support::GameRun;
 using test_support::kAtContinuePrompt;
 using test_support::kAtResponsePrompt;
-using test_support::numbered_question_file;
 using test_support::question_file_of;
 using test_support::QuestionTexts;
 using test_support::row_of;
@@ -123,10 +122,10 @@ TEST_F(GameQuestionScreenTest, RecordBytesActOnTheScreenAsTheScreenModelSays) {
     const std::vector<Case> cases = {
         {"a line end breaks the row",
          {"LINE ONE", "BEFORE\rAFTER", "LINE THREE", "ALPHA", "BRAVO", "CHARLIE", 'A'},
-         concatenated(visitors_rows_to_eight(),
-                      {" LINE ONE", " BEFORE", "AFTER", " LINE THREE", " ____________________",
-                       " A ALPHA", " B BRAVO", " C CHARLIE", " Q  Quit", "",
-                       " enter response (A/B/C/Q)"}),
+         concatenated(
+             visitors_rows_to_eight(),
+             {" LINE ONE", " BEFORE", "AFTER", " LINE THREE", " ____________________", " A ALPHA",
+              " B BRAVO", " C CHARLIE", " Q  Quit", "", " enter response (A/B/C/Q)"}),
          {20, 1}},
         {"the trailing blanks of a field overwrite the row it moved up to",
          {"LINE ONE", "LINE TWO IS LONGER THAN THIS", "\x1eXY", "ALPHA", "BRAVO", "CHARLIE", 'A'},
@@ -142,9 +141,8 @@ TEST_F(GameQuestionScreenTest, RecordBytesActOnTheScreenAsTheScreenModelSays) {
         {"zero bytes and 255 are cells of their own",
          {"LINE ONE", "", "", "ALPHA", "X\0Y\xffZ"s, "CHARLIE", 'A'},
          concatenated(visitors_rows_to_eight(),
-                      {" LINE ONE", "", "", " ____________________", " A ALPHA",
-                       " B X\0Y\xffZ"s, " C CHARLIE", " Q  Quit", "",
-                       " enter response (A/B/C/Q)"}),
+                      {" LINE ONE", "", "", " ____________________", " A ALPHA", " B X\0Y\xffZ"s,
+                       " C CHARLIE", " Q  Quit", "", " enter response (A/B/C/Q)"}),
          {19, 1}},
         {"a tab writes blanks to the next tab column",
          {"LINE ONE", "", "", "\tTAB", "BRAVO", "CHARLIE", 'A'},
@@ -209,7 +207,8 @@ TEST_F(GameQuestionScreenTest, EachRejectedResponseKeyAddsAPromptRowAndScrollsTh
 TEST_F(GameQuestionScreenTest, QuestionFileOfAnyBytesPlaysToTheEnd) {
     std::string questions;
     for (int record = 0; record < 10; ++record) {
-        for (int i = 0; i < 141; ++i) questions.push_back(static_cast<char>((record * 141 + i) % 256));
+        for (int i = 0; i < 141; ++i)
+            questions.push_back(static_cast<char>((record * 141 + i) % 256));
     }
     for (char control : {'\x1f', '\x1e', '\x1c', '\x1d', '\t', '\r', '\n', '\x0b', '\x0c'}) {
         questions.append(141, control);

@@ -12,7 +12,6 @@
 namespace quorvane {
 namespace {
 
-using test_support::answering;
 using test_support::GameRun;
 using test_support::kAtResultsPrompt;
 using test_support::numbered_question_file;

@@ -67,10 +67,10 @@ TEST_F(GameSetupTest, EachLetterInEitherCaseSetsTheQuestionsPerTeamAndTheLengthO
         ASSERT_EQ(play().outcome, GameRun::script_ended);  // at the first question's response
         EXPECT_EQ(game_state().questions_per_team, c.per_team);
         EXPECT_EQ(game_state().total_questions, c.total);
-        EXPECT_EQ(console.console.screen().row_text(1),
-                  row_of(std::string("   Total Number Questions for each team to be ") +
-                             c.heading_number,
-                         15));
+        EXPECT_EQ(
+            console.console.screen().row_text(1),
+            row_of(std::string("   Total Number Questions for each team to be ") + c.heading_number,
+                   15));
     }
 }
 

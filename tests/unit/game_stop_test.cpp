@@ -6,7 +6,6 @@
 #include <vector>
 
 #include "data/data_files.hpp"
-#include "game/play_game.hpp"
 #include "game_fixture.hpp"
 #include "screen_rows.hpp"
 #include "shell/stop.hpp"
@@ -15,7 +14,6 @@
 namespace quorvane {
 namespace {
 
-using test_support::answering;
 using test_support::GameRun;
 using test_support::kAtContinuePrompt;
 using test_support::kAtResultsPrompt;
@@ -54,8 +52,7 @@ TEST_F(GameStopTest, CursorThatCannotBeAdvancedToARecordStopsTheFirstTurnAtLineO
         EXPECT_EQ(run.end.place.location.segment, kGameSegment);
         locations.push_back(run.end.place.location);
         // The stop comes before the question screen is drawn; nothing is saved.
-        EXPECT_EQ(console.console.screen().row_text(15),
-                  row_of("enter your choice (A/B/C/D)", 15));
+        EXPECT_EQ(console.console.screen().row_text(15), row_of("enter your choice (A/B/C/D)", 15));
         EXPECT_EQ(directory_.directory().read_file("NUMO.DAT"), progress_bytes(c.saved));
     }
     EXPECT_NE(locations[0].offset, locations[1].offset);  // the advance, then the read

@@ -34,9 +34,9 @@ TEST_F(GameVerdictTest, ResponseIsRightWhenItMatchesTheStoredLetterInEitherCase)
         bool right;
     };
     const std::vector<Case> cases = {
-        {'B', "b", true},  {'B', "B", true},   {'b', "b", true},   {'b', "B", true},
-        {'c', "C", true},  {'A', "a", true},   {'B', "a", false},  {'b', "c", false},
-        {'D', "a", false}, {'D', "b", false},  {'d', "c", false},  {'\0', "a", false},
+        {'B', "b", true},  {'B', "B", true},     {'b', "b", true},  {'b', "B", true},
+        {'c', "C", true},  {'A', "a", true},     {'B', "a", false}, {'b', "c", false},
+        {'D', "a", false}, {'D', "b", false},    {'d', "c", false}, {'\0', "a", false},
         {'1', "b", false}, {'\xc1', "a", false},
     };
     std::vector<QuestionTexts> questions;
