@@ -49,10 +49,19 @@ void silence_alsa() {
 
 }  // namespace
 
-SdlAudio::SdlAudio() : opener_(start_signal_free_thread([this] { open_device(); })) {}
+SdlAudio::SdlAudio()
+    : controller_(start_signal_free_thread([this] {
+          open_device();
+          run_device_while_needed();
+      })) {}
 
 SdlAudio::~SdlAudio() {
-    opener_.join();
+    {
+        std::lock_guard lock(mutex_);
+        shutting_down_ = true;
+    }
+    device_wanted_changed_.notify_all();
+    controller_.join();
     if (device_ != 0) SDL_CloseAudioDevice(device_);
     SDL_Quit();
 }
@@ -69,6 +78,10 @@ void SdlAudio::tone_started(Tone tone) {
     const std::int64_t begin = sample_at(sequence_ticks_);
     sequence_ticks_ += tone.ticks;
     append(tone.frequency, sample_at(sequence_ticks_) - begin);
+    if (!device_wanted_) {
+        device_wanted_ = true;
+        device_wanted_changed_.notify_all();
+    }
 }
 
 void SdlAudio::sequence_ended() {
@@ -90,31 +103,67 @@ bool SdlAudio::wait_for_device(std::chrono::milliseconds timeout) {
     return state_ == DeviceState::open;
 }
 
+SDL_AudioDeviceID SdlAudio::open_playing_device() {
+    SDL_AudioSpec wanted{};
+    wanted.freq = kSampleRate;
+    wanted.format = AUDIO_S16SYS;
+    wanted.channels = 1;
+    wanted.samples = kDeviceBufferSamples;
+    wanted.callback = fill_from_device;
+    wanted.userdata = this;
+    // No changes allowed: SDL converts to whatever the device takes.
+    const SDL_AudioDeviceID device = SDL_OpenAudioDevice(nullptr, 0, &wanted, nullptr, 0);
+    if (device != 0) SDL_PauseAudioDevice(device, 0);
+    return device;
+}
+
 void SdlAudio::open_device() {
     SDL_LogSetOutputFunction(discard_log_message, nullptr);
     silence_alsa();
     // The terminal owns the signals.
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     SDL_SetHint(SDL_HINT_AUDIO_DEVICE_APP_NAME, "Quorvane");
-    SDL_AudioDeviceID device = 0;
-    if (SDL_Init(SDL_INIT_AUDIO) == 0) {
-        SDL_AudioSpec wanted{};
-        wanted.freq = kSampleRate;
-        wanted.format = AUDIO_S16SYS;
-        wanted.channels = 1;
-        wanted.samples = kDeviceBufferSamples;
-        wanted.callback = fill_from_device;
-        wanted.userdata = this;
-        // No changes allowed: SDL converts to whatever the device takes.
-        device = SDL_OpenAudioDevice(nullptr, 0, &wanted, nullptr, 0);
-    }
+    const SDL_AudioDeviceID device = SDL_Init(SDL_INIT_AUDIO) == 0 ? open_playing_device() : 0;
     {
         std::lock_guard lock(mutex_);
         device_ = device;
         state_ = device != 0 ? DeviceState::open : DeviceState::missing;
+        device_wanted_ = device != 0;
     }
     device_settled_.notify_all();
-    if (device != 0) SDL_PauseAudioDevice(device, 0);
+}
+
+// SDL's device thread wakes for every buffer even when paused, so a device with nothing to
+// play is closed after a moment of silence and opened again for the next tone; the lead of
+// silence before a sequence covers the reopening.
+void SdlAudio::run_device_while_needed() {
+    constexpr auto kIdleBeforeClosing = std::chrono::milliseconds(1000);
+    std::unique_lock lock(mutex_);
+    while (state_ == DeviceState::open) {
+        device_wanted_changed_.wait(lock, [&] {
+            return shutting_down_ || device_wanted_ == (device_ == 0);
+        });
+        if (shutting_down_) break;
+        if (device_wanted_) {
+            lock.unlock();
+            const SDL_AudioDeviceID device = open_playing_device();
+            lock.lock();
+            device_ = device;
+            if (device == 0) state_ = DeviceState::missing;
+            continue;
+        }
+        if (device_wanted_changed_.wait_for(lock, kIdleBeforeClosing,
+                                            [&] { return shutting_down_ || device_wanted_; })) {
+            continue;
+        }
+        const SDL_AudioDeviceID device = device_;
+        device_ = 0;
+        // Not under the lock: closing waits for the callback, which takes the lock.
+        lock.unlock();
+        SDL_CloseAudioDevice(device);
+        lock.lock();
+    }
+    lock.unlock();
     // SDL keeps its error texts per thread and frees them itself only on threads of its own.
     SDL_TLSCleanup();
 }
@@ -130,8 +179,13 @@ void SdlAudio::fill(std::int16_t* samples, std::size_t count) {
     while (samples < end) {
         if (pending_count_ == 0) {
             std::fill(samples, end, std::int16_t{0});
-            // Run dry: the next tone opens a new sequence, with a new lead.
+            // Run dry: the next tone opens a new sequence, with a new lead; till then the
+            // device rests.
             in_sequence_ = false;
+            if (device_wanted_) {
+                device_wanted_ = false;
+                device_wanted_changed_.notify_all();
+            }
             return;
         }
         Segment& segment = pending_[first_pending_];

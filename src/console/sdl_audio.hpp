@@ -41,6 +41,9 @@ class SdlAudio : public AudioSink {
 
     static void fill_from_device(void* self, std::uint8_t* stream, int bytes);
     void open_device();
+    std::uint32_t open_playing_device();
+    // Keeps a device open only while it has something to play, so that a waiting game is idle.
+    void run_device_while_needed();
     void fill(std::int16_t* samples, std::size_t count);
     void append(std::int16_t frequency, std::int64_t length);
     void drop_front();
@@ -55,8 +58,11 @@ class SdlAudio : public AudioSink {
     std::size_t pending_count_ = 0;
     std::int64_t pending_samples_ = 0;
     bool in_sequence_ = false;
+    bool device_wanted_ = false;  // pending sound: the device must run
+    bool shutting_down_ = false;
+    std::condition_variable device_wanted_changed_;
     std::uint64_t sequence_ticks_ = 0;  // player ticks since the sequence began
-    std::thread opener_;                // last, so that it starts when everything else is ready
+    std::thread controller_;  // opens the device, then pauses and resumes it; last member
 };
 
 }  // namespace quorvane

@@ -180,7 +180,8 @@ TEST_F(ProgramTest, WithOutputRedirectedTheReportGoesIntoTheFileWithoutAPrompt) 
 
 TEST_F(ProgramTest, WaitingAtTheMenuUsesNoMeasurableCpu) {
     auto session = start_at_menu();
-    std::this_thread::sleep_for(1s);  // the sound device opens in the background at start-up
+    // The sound device opens at start-up and closes after a second without sound.
+    std::this_thread::sleep_for(1500ms);
     const auto before = session->cpu_time();
     std::this_thread::sleep_for(2s);
     const auto after = session->cpu_time();
