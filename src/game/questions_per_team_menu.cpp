@@ -24,14 +24,7 @@ void questions_per_team_menu() {
     static constexpr std::array<Choice, 4> kChoices{{{"a", 5}, {"b", 10}, {"c", 15}, {"d", 20}}};
 
     set_numbered_line(777);
-    check_break();
-    clear_screen();
-    for (int row = 1; row <= 3; ++row) print_line("");
-    check_break();
-    draw_menu_box({15, 49, "*   Choose number of questions for each team", kEntries});
-    check_break();
-    print_line("");
-    print_line("");
+    draw_menu_screen({15, 49, "*   Choose number of questions for each team", kEntries});
 
     set_numbered_line(67);
     check_break();

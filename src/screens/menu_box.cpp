@@ -21,6 +21,13 @@ void boxed_row(const MenuBox& box, TextView text) {
     print_line("*");
 }
 
+void empty_rows(int count) {
+    for (int row = 0; row < count; ++row) {
+        check_break();
+        print_line("");
+    }
+}
+
 }  // namespace
 
 void draw_menu_box(const MenuBox& box) {
@@ -34,6 +41,15 @@ void draw_menu_box(const MenuBox& box) {
     print_line("*");
     for (TextView entry : box.entries) boxed_row(box, entry);
     border(box);
+}
+
+void draw_menu_screen(const MenuBox& box) {
+    check_break();
+    clear_screen();
+    empty_rows(3);
+    check_break();
+    draw_menu_box(box);
+    empty_rows(2);
 }
 
 }  // namespace quorvane

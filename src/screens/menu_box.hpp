@@ -19,4 +19,8 @@ struct MenuBox {
 // before every row.
 void draw_menu_box(const MenuBox& box);
 
+// A whole menu screen above its prompt: a cleared screen, three empty rows, the box and two
+// empty rows; a break is checked before every step and row.
+void draw_menu_screen(const MenuBox& box);
+
 }  // namespace quorvane

@@ -34,19 +34,7 @@ void color_menu() {
     }};
 
     set_numbered_line(67);
-    check_break();
-    clear_screen();
-    for (int row = 1; row <= 3; ++row) {
-        check_break();
-        print_line("");
-    }
-    check_break();
-    const MenuBox box{15, 39, "*   Choose Colors", kEntries};
-    draw_menu_box(box);
-    for (int row = 14; row <= 15; ++row) {
-        check_break();
-        print_line("");
-    }
+    draw_menu_screen({15, 39, "*   Choose Colors", kEntries});
 
     set_numbered_line(57);
     check_break();

@@ -16,19 +16,7 @@ void sound_menu() {
     };
 
     set_numbered_line(57);
-    check_break();
-    clear_screen();
-    for (int row = 1; row <= 3; ++row) {
-        check_break();
-        print_line("");
-    }
-    check_break();
-    const MenuBox box{15, 29, "*     Set Sound", kEntries};
-    draw_menu_box(box);
-    for (int row = 11; row <= 12; ++row) {
-        check_break();
-        print_line("");
-    }
+    draw_menu_screen({15, 29, "*     Set Sound", kEntries});
 
     set_numbered_line(36);
     check_break();

@@ -27,19 +27,7 @@ void draw_main_menu() {
         "*       E   About Quorvane ",  "*       F   About Malvenor ",
         "*       Q   Quit ",
     };
-    check_break();
-    clear_screen();
-    for (int row = 1; row <= 3; ++row) {
-        check_break();
-        print_line("");
-    }
-    check_break();
-    const MenuBox box{15, 39, "*     Quorvane Main Menu", kEntries};
-    draw_menu_box(box);
-    for (int row = 16; row <= 17; ++row) {
-        check_break();
-        print_line("");
-    }
+    draw_menu_screen({15, 39, "*     Quorvane Main Menu", kEntries});
 }
 
 }  // namespace
