@@ -15,7 +15,9 @@ Console* installed = nullptr;
 constexpr CodeLocation kPlayTone{0x1F2A, 0x0C41};
 
 // Output goes out whenever the program is about to wait.
-void present() { console().frontend().present(console().screen()); }
+void present() {
+    console().frontend().present(console().screen());
+}
 
 void wait_for_input() {
     present();
@@ -45,15 +47,27 @@ Console& console() {
     return *installed;
 }
 
-void clear_screen() { console().screen().clear_screen(); }
+void clear_screen() {
+    console().screen().clear_screen();
+}
 void set_colors(std::int16_t foreground, std::int16_t background) {
     console().screen().set_colors(foreground, background);
 }
-void print_text(TextView text) { console().screen().print_text(text); }
-void print_line(TextView text) { console().screen().print_line(text); }
-void print_number(std::int16_t n) { console().screen().print_number(n); }
-void print_number_line(std::int16_t n) { console().screen().print_number_line(n); }
-void tab_to(std::int16_t column) { console().screen().tab_to(column); }
+void print_text(TextView text) {
+    console().screen().print_text(text);
+}
+void print_line(TextView text) {
+    console().screen().print_line(text);
+}
+void print_number(std::int16_t n) {
+    console().screen().print_number(n);
+}
+void print_number_line(std::int16_t n) {
+    console().screen().print_number_line(n);
+}
+void tab_to(std::int16_t column) {
+    console().screen().tab_to(column);
+}
 
 Text poll_key() {
     Frontend& frontend = console().frontend();

@@ -14,7 +14,7 @@
 namespace quorvane {
 
 class Console {
-public:
+  public:
     Console(Frontend& frontend, TonePlayer& tones);
     ~Console();
     Console(const Console&) = delete;
@@ -25,7 +25,7 @@ public:
     TonePlayer& tones() { return tones_; }
     std::deque<Text>& type_ahead() { return type_ahead_; }
 
-private:
+  private:
     void bell();
 
     Frontend& frontend_;
@@ -49,7 +49,8 @@ void tab_to(std::int16_t column);
 Text poll_key();
 Text lower_case(TextView text);
 void wait_for_key();
-Text read_menu_choice(std::int16_t column, TextView prompt, std::initializer_list<TextView> letters);
+Text read_menu_choice(std::int16_t column, TextView prompt,
+                      std::initializer_list<TextView> letters);
 void play_tone(std::int16_t frequency, float duration);
 // A short fixed delay with the screen shown; keys typed meanwhile stay in the type-ahead.
 void pause(std::chrono::milliseconds delay);

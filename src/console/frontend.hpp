@@ -10,7 +10,7 @@
 namespace quorvane {
 
 class Frontend {
-public:
+  public:
     virtual ~Frontend() = default;
 
     // Brings the display up to date with the screen; called before every wait.

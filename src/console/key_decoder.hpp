@@ -16,7 +16,7 @@ namespace quorvane {
 using KeySequences = std::map<std::string, Text>;
 
 class KeyDecoder {
-public:
+  public:
     // terminal_keys: from the terminal description (kbs, kf1..., kLFT5, ...); they take
     // precedence over the generic CSI and SS3 forms.
     explicit KeyDecoder(KeySequences terminal_keys = {});
@@ -29,7 +29,7 @@ public:
     // The delay has passed with nothing more: a lone Esc becomes 27, a broken sequence is dropped.
     void flush(std::vector<Text>& keys);
 
-private:
+  private:
     KeySequences terminal_keys_;
     std::string pending_;
 };

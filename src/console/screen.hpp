@@ -27,7 +27,7 @@ struct Cursor {
 };
 
 class Screen {
-public:
+  public:
     Screen();
 
     void clear_screen();
@@ -46,7 +46,7 @@ public:
     // The character codes of one row, 80 bytes; for tests and tools.
     Text row_text(int row) const;
 
-private:
+  private:
     static int index(int row, int column) { return (row - 1) * kColumns + (column - 1); }
     void write_byte(std::uint8_t byte);
     void write_char(std::uint8_t code);

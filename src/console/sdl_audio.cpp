@@ -140,9 +140,8 @@ void SdlAudio::run_device_while_needed() {
     constexpr auto kIdleBeforeClosing = std::chrono::milliseconds(1000);
     std::unique_lock lock(mutex_);
     while (state_ == DeviceState::open) {
-        device_wanted_changed_.wait(lock, [&] {
-            return shutting_down_ || device_wanted_ == (device_ == 0);
-        });
+        device_wanted_changed_.wait(
+            lock, [&] { return shutting_down_ || device_wanted_ == (device_ == 0); });
         if (shutting_down_) break;
         if (device_wanted_) {
             lock.unlock();

@@ -62,7 +62,7 @@ class SdlAudio : public AudioSink {
     bool shutting_down_ = false;
     std::condition_variable device_wanted_changed_;
     std::uint64_t sequence_ticks_ = 0;  // player ticks since the sequence began
-    std::thread controller_;  // opens the device, then pauses and resumes it; last member
+    std::thread controller_;            // opens the device, then pauses and resumes it; last member
 };
 
 }  // namespace quorvane

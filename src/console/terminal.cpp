@@ -1,13 +1,14 @@
 #include "console/terminal.hpp"
 
-#include <atomic>
-#include <cerrno>
-#include <csignal>
-#include <cstring>
 #include <fcntl.h>
 #include <poll.h>
 #include <sys/ioctl.h>
 #include <unistd.h>
+
+#include <atomic>
+#include <cerrno>
+#include <csignal>
+#include <cstring>
 
 #include "console/terminal_description.hpp"
 #include "console/terminal_keys.hpp"
@@ -239,8 +240,7 @@ void TerminalFrontend::wait_for_input() {
     if (decoder_.pending()) {
         const auto left = kEscapeDelay - (Clock::now() - last_input_);
         if (left <= Clock::duration::zero()) return;
-        timeout_ms =
-            static_cast<int>(std::chrono::ceil<std::chrono::milliseconds>(left).count());
+        timeout_ms = static_cast<int>(std::chrono::ceil<std::chrono::milliseconds>(left).count());
     }
     const bool keyboard = tty_ >= 0 && !input_redirected_ && !tty_hung_up_;
     wait_readable(keyboard ? tty_ : -1, timeout_ms);
@@ -260,7 +260,9 @@ int TerminalFrontend::read_redirected_byte() {
     return redirected_buffer_[redirected_next_++];
 }
 
-bool TerminalFrontend::take_break() { return break_requested.exchange(false); }
+bool TerminalFrontend::take_break() {
+    return break_requested.exchange(false);
+}
 
 void TerminalFrontend::ring_bell() {
     if (draws()) write_all(renderer_->bell());
@@ -271,8 +273,8 @@ void TerminalFrontend::pause(std::chrono::milliseconds delay) {
     for (;;) {
         const auto left = deadline - Clock::now();
         if (left <= Clock::duration::zero()) return;
-        wait_readable(-1, static_cast<int>(
-                              std::chrono::ceil<std::chrono::milliseconds>(left).count()));
+        wait_readable(-1,
+                      static_cast<int>(std::chrono::ceil<std::chrono::milliseconds>(left).count()));
     }
 }
 

@@ -1,10 +1,11 @@
 #pragma once
 // The console on the controlling terminal: our own renderer over the terminal description,
 // the key decoder on the terminal's input, and Ctrl+\ (the quit character) as Ctrl+Break.
+#include <termios.h>
+
 #include <chrono>
 #include <memory>
 #include <optional>
-#include <termios.h>
 
 #include "console/frontend.hpp"
 #include "console/key_decoder.hpp"
@@ -13,7 +14,7 @@
 namespace quorvane {
 
 class TerminalFrontend final : public Frontend {
-public:
+  public:
     TerminalFrontend();
     ~TerminalFrontend() override;
     TerminalFrontend(const TerminalFrontend&) = delete;
@@ -33,7 +34,7 @@ public:
     void wait_for_one_key() override;
     void restore(const Screen& screen) override;
 
-private:
+  private:
     using Clock = std::chrono::steady_clock;
 
     bool draws() const { return renderer_.has_value(); }

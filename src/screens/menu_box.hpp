@@ -11,7 +11,7 @@ namespace quorvane {
 struct MenuBox {
     std::int16_t left;
     std::int16_t span;
-    TextView title;                  // begins with the left side's "*"
+    TextView title;                     // begins with the left side's "*"
     std::span<const TextView> entries;  // each begins with the left side's "*"
 };
 

@@ -22,9 +22,8 @@ namespace {
 void draw_main_menu() {
     set_numbered_line(2);
     static constexpr std::array<TextView, 7> kEntries{
-        "*       A   How to Play ",     "*       B   Start Game ",
-        "*       C   Set Color ",       "*       D   Set Sound ",
-        "*       E   About Quorvane ",  "*       F   About Malvenor ",
+        "*       A   How to Play ", "*       B   Start Game ",     "*       C   Set Color ",
+        "*       D   Set Sound ",   "*       E   About Quorvane ", "*       F   About Malvenor ",
         "*       Q   Quit ",
     };
     draw_menu_screen({15, 39, "*     Quorvane Main Menu", kEntries});

@@ -31,8 +31,12 @@ int current_line = 0;
 
 }  // namespace
 
-void set_numbered_line(int line) { current_line = line; }
-int numbered_line() { return current_line; }
+void set_numbered_line(int line) {
+    current_line = line;
+}
+int numbered_line() {
+    return current_line;
+}
 
 std::string_view error_message(int error) {
     for (const auto& [number, message] : kMessages) {
@@ -41,11 +45,17 @@ std::string_view error_message(int error) {
     return "Unprintable error";
 }
 
-void normal_end() { throw ProgramEnd{ProgramEnd::normal, 0, {}}; }
+void normal_end() {
+    throw ProgramEnd{ProgramEnd::normal, 0, {}};
+}
 
-void break_stop() { throw ProgramEnd{ProgramEnd::breaking, 0, {}}; }
+void break_stop() {
+    throw ProgramEnd{ProgramEnd::breaking, 0, {}};
+}
 
-void fatal_stop(int error, Place place) { throw ProgramEnd{ProgramEnd::fatal, error, place}; }
+void fatal_stop(int error, Place place) {
+    throw ProgramEnd{ProgramEnd::fatal, error, place};
+}
 
 void check_break() {
     if (console().frontend().take_break()) break_stop();

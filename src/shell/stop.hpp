@@ -44,7 +44,9 @@ struct Place {
 // enters, and a failure is reported with the group that is current.
 void set_numbered_line(int line);
 int numbered_line();
-inline Place here(CodeLocation location) { return Place{numbered_line(), location}; }
+inline Place here(CodeLocation location) {
+    return Place{numbered_line(), location};
+}
 
 // Thrown by the stops; only main catches it.
 struct ProgramEnd {

@@ -20,10 +20,12 @@ using namespace std::chrono_literals;
 constexpr const char* kPrompt = "enter your choice (A/B/C/D/E/F/Q)";
 constexpr const char* kBreakPrompt = "Hit any key to return to system";
 
-std::string padded(const std::string& row) { return row + std::string(80 - row.size(), ' '); }
+std::string padded(const std::string& row) {
+    return row + std::string(80 - row.size(), ' ');
+}
 
 class ProgramTest : public ::testing::Test {
-protected:
+  protected:
     PtyOptions options() const {
         PtyOptions options;
         options.program = QUORVANE_BINARY;
@@ -82,7 +84,8 @@ TEST_F(ProgramTest, RejectedKeysWriteThePromptAgainOnTheNextRow) {
 TEST_F(ProgramTest, ASmallTerminalShowsANoticeUntilItIsLargeEnough) {
     auto session = start_at_menu();
     session->resize(20, 70);
-    EXPECT_TRUE(session->wait_for_text(1, "Quorvane needs a terminal of 80 x 25; this one is 70 x 20."))
+    EXPECT_TRUE(
+        session->wait_for_text(1, "Quorvane needs a terminal of 80 x 25; this one is 70 x 20."))
         << session->screen().text();
     session->resize(30, 100);
     EXPECT_TRUE(session->wait_for_text(18, kPrompt)) << session->screen().text();
@@ -100,7 +103,8 @@ TEST_F(ProgramTest, CapitalAndSmallLettersChooseAlike) {
         auto session = start_at_menu();
         session->send(choice);
         EXPECT_TRUE(session->wait_for_text("Choose number of questions for each team"))
-            << choice << "\n" << session->screen().text();
+            << choice << "\n"
+            << session->screen().text();
     }
 }
 
@@ -174,8 +178,9 @@ TEST_F(ProgramTest, WithOutputRedirectedTheReportGoesIntoTheFileWithoutAPrompt) 
     PtySession session(with);
     EXPECT_EQ(session.wait_exit(), 1);
     const std::string out = directory_.read_file("out.txt");
-    EXPECT_EQ(out, "Path/File access error in line No line number in module ZARTEN   at address "
-                   "0D2B:0063\n");
+    EXPECT_EQ(out,
+              "Path/File access error in line No line number in module ZARTEN   at address "
+              "0D2B:0063\n");
 }
 
 TEST_F(ProgramTest, WaitingAtTheMenuUsesNoMeasurableCpu) {

@@ -1,10 +1,11 @@
 // The ends of the program: what the stops write, the final prompt, the exit status.
+#include "shell/end_sequence.hpp"
+
 #include <fcntl.h>
 #include <gtest/gtest.h>
 
 #include "data/record_file.hpp"
 #include "scripted_console.hpp"
-#include "shell/end_sequence.hpp"
 #include "working_directory.hpp"
 
 namespace quorvane {
@@ -16,20 +17,24 @@ TEST(ReportLine, NamesTheErrorTheLineAndTheLocation) {
         Place place;
         const char* line;
     } cases[] = {
-        {path_file_access_error, {77, {0x0D2B, 0x01A0}},
+        {path_file_access_error,
+         {77, {0x0D2B, 0x01A0}},
          "Path/File access error in line 77 of module ZARTEN   at address 0D2B:01A0"},
-        {overflow, {1, {0x0ABC, 0xDEF0}},
+        {overflow,
+         {1, {0x0ABC, 0xDEF0}},
          "Overflow in line 1 of module ZARTEN   at address 0ABC:DEF0"},
-        {path_not_found, {0, {0x0D2B, 0x0041}},
+        {path_not_found,
+         {0, {0x0D2B, 0x0041}},
          "Path not found in line No line number in module ZARTEN   at address 0D2B:0041"},
-        {99, {66, {0, 0xFFFF}},
+        {99,
+         {66, {0, 0xFFFF}},
          "Unprintable error in line 66 of module ZARTEN   at address 0000:FFFF"},
     };
     for (const auto& c : cases) EXPECT_EQ(report_line(c.error, c.place), c.line);
 }
 
 class EndSequenceTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         directory_.directory().write_file("KELDAR.DAT", "questions");
         file_ = &open_record_file("KELDAR.DAT", 141, {});

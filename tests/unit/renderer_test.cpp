@@ -154,7 +154,9 @@ struct TerminalCase {
     std::function<void(TerminalCaps&)> change = [](TerminalCaps&) {};
 };
 
-void PrintTo(const TerminalCase& terminal, std::ostream* out) { *out << terminal.name; }
+void PrintTo(const TerminalCase& terminal, std::ostream* out) {
+    *out << terminal.name;
+}
 
 class RendererOnTerminal : public testing::TestWithParam<TerminalCase> {
   protected:
