@@ -13,9 +13,17 @@ all: deps
 deps:
 	@sh scripts/install-deps.sh
 
+# play/ gets the shipped questions once; its KELDAR.DAT and NUMO.DAT are never replaced.
 play: all
 	@mkdir -p play
-	@cd play && ../$(BUILD)/quorvane
+	@if [ ! -e play/KELDAR.DAT ] && [ ! -L play/KELDAR.DAT ]; then \
+	    cp $(BUILD)/share/KELDAR.DAT play/KELDAR.DAT; \
+	fi
+	@cd play && ../$(BUILD)/quorvane; status=$$?; \
+	    if [ ! -s KELDAR.DAT ]; then \
+	        echo "play/KELDAR.DAT is empty: remove it and make play again for the shipped questions"; \
+	    fi; \
+	    exit $$status
 
 test: deps
 	cmake -S . -B $(TEST_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Debug -DQUORVANE_SANITIZE=ON >/dev/null
@@ -23,7 +31,7 @@ test: deps
 	cd $(TEST_BUILD) && ctest --output-on-failure -j $(JOBS)
 
 install: all
-	cmake --install $(BUILD)
+	DESTDIR="$(DESTDIR)" cmake --install $(BUILD) --prefix "$(PREFIX)"
 
 clean:
 	rm -rf $(BUILD) $(TEST_BUILD)

@@ -80,7 +80,11 @@ Text poll_key() {
     }
     std::deque<Text>& type_ahead = console().type_ahead();
     frontend.collect_keys(type_ahead);
-    if (type_ahead.empty()) return {};
+    if (type_ahead.empty()) {
+        // A terminal that hung up ends the program as the end of redirected input does.
+        if (frontend.keyboard_lost()) normal_end();
+        return {};
+    }
     Text key = std::move(type_ahead.front());
     type_ahead.pop_front();
     return key;

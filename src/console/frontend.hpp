@@ -20,6 +20,9 @@ class Frontend {
     // Blocks until a key may have arrived, a break is pending or the display needs a redraw.
     virtual void wait_for_input() = 0;
 
+    // The keyboard's terminal has hung up: no key can come any more.
+    virtual bool keyboard_lost() const = 0;
+
     // Standard input is a file or a pipe: every byte is one key.
     virtual bool input_redirected() const = 0;
     // The next byte of redirected input (0 to 255), waiting for it; or one of these.

@@ -1,5 +1,6 @@
 #include "console/key_decoder.hpp"
 
+#include <algorithm>
 #include <array>
 #include <optional>
 #include <string_view>
@@ -24,6 +25,7 @@ constexpr std::size_t kMaxSequenceLength = 64;
 struct Decoded {
     std::size_t length;
     Text key;
+    bool overlong = false;  // the sequence runs on: its further bytes are dropped as they come
 };
 // No value: the bytes may be the start of something longer; wait for more.
 using DecodeResult = std::optional<Decoded>;
@@ -127,7 +129,7 @@ DecodeResult decode_utf8(std::string_view buf, bool final) {
     return Decoded{length, Text(1, static_cast<char>(*code))};
 }
 
-enum class Syntax { kIncomplete, kComplete, kBroken };
+enum class Syntax { kIncomplete, kComplete, kBroken, kOverlong };
 struct SyntaxScan {
     Syntax syntax;
     std::size_t length;  // complete: of the sequence; broken: of the bytes before the fault
@@ -146,9 +148,12 @@ SyntaxScan scan_control_sequence(std::string_view buf) {
         if (buf[2] == '[') return fixed_length(buf, 4);  // Linux console F1 to F5
     }
     const auto in = [](char byte, char low, char high) { return byte >= low && byte <= high; };
+    // The scan stops at the limit, so that how much of a long run has arrived decides nothing.
+    const std::size_t end = std::min(buf.size(), kMaxSequenceLength);
     std::size_t index = 2;
-    while (index < buf.size() && in(buf[index], 0x30, 0x3F)) ++index;
-    while (csi && index < buf.size() && in(buf[index], 0x20, 0x2F)) ++index;
+    while (index < end && in(buf[index], 0x30, 0x3F)) ++index;
+    while (csi && index < end && in(buf[index], 0x20, 0x2F)) ++index;
+    if (index == kMaxSequenceLength) return {Syntax::kOverlong, index};
     if (index == buf.size()) return {Syntax::kIncomplete, index};
     if (in(buf[index], 0x40, 0x7E)) return {Syntax::kComplete, index + 1};
     return {Syntax::kBroken, index};
@@ -169,7 +174,7 @@ DecodeResult decode_escape_escape(std::string_view buf, const KeySequences& tabl
     if (!sequence_follows) return Decoded{1, Text(1, kEsc)};
     const auto inner = decode_escape(buf.substr(1), table, final);
     if (!inner) return std::nullopt;
-    return Decoded{inner->length + 1, alt_of(inner->key)};
+    return Decoded{inner->length + 1, alt_of(inner->key), inner->overlong};
 }
 
 DecodeResult decode_escape(std::string_view buf, const KeySequences& table, bool final) {
@@ -192,8 +197,10 @@ DecodeResult decode_escape(std::string_view buf, const KeySequences& table, bool
                 return dropped(scan.length);
             case Syntax::kIncomplete:
                 if (final && buf.size() == 2) return Decoded{2, alt_key(introducer)};
-                if (final || buf.size() > kMaxSequenceLength) return dropped(buf.size());
+                if (final) return dropped(buf.size());
                 return std::nullopt;
+            case Syntax::kOverlong:
+                return Decoded{scan.length, Text{}, true};
         }
     }
     if (introducer == kEsc) return decode_escape_escape(buf, table, final);
@@ -214,12 +221,24 @@ DecodeResult decode_one(std::string_view buf, const KeySequences& table, bool fi
     return Decoded{1, Text(1, buf[0])};
 }
 
-void decode(std::string& pending, const KeySequences& table, bool final, std::vector<Text>& keys) {
+// The parameter and intermediate bytes of a control sequence.
+bool in_sequence_body(char byte) {
+    return byte >= 0x20 && byte <= 0x3F;
+}
+
+void decode(std::string& pending, const KeySequences& table, bool final, bool& skipping_overlong,
+            std::vector<Text>& keys) {
     const std::string_view bytes = pending;
     std::size_t position = 0;
     while (position < bytes.size()) {
+        if (skipping_overlong && in_sequence_body(bytes[position])) {
+            ++position;
+            continue;
+        }
+        skipping_overlong = false;
         auto decoded = decode_one(bytes.substr(position), table, final);
         if (!decoded) break;
+        skipping_overlong = decoded->overlong;
         if (!decoded->key.empty()) keys.push_back(std::move(decoded->key));
         position += decoded->length;
     }
@@ -235,11 +254,12 @@ KeyDecoder::KeyDecoder(KeySequences terminal_keys) : terminal_keys_(std::move(te
 
 void KeyDecoder::feed(std::span<const std::uint8_t> bytes, std::vector<Text>& keys) {
     pending_.append(bytes.begin(), bytes.end());
-    decode(pending_, terminal_keys_, false, keys);
+    decode(pending_, terminal_keys_, false, skipping_overlong_, keys);
 }
 
 void KeyDecoder::flush(std::vector<Text>& keys) {
-    decode(pending_, terminal_keys_, true, keys);
+    decode(pending_, terminal_keys_, true, skipping_overlong_, keys);
+    skipping_overlong_ = false;  // the pause ended the run
 }
 
 KeySequences xterm_key_sequences() {

@@ -32,6 +32,8 @@ class KeyDecoder {
   private:
     KeySequences terminal_keys_;
     std::string pending_;
+    // A sequence ran past the longest a terminal sends: the rest of its run is dropped too.
+    bool skipping_overlong_ = false;
 };
 
 // The usual sequences of xterm-like terminals, CSI and SS3 forms, for tests and fall-back.

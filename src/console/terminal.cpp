@@ -228,7 +228,7 @@ bool TerminalFrontend::wait_readable(int fd, int timeout_ms) {
     const int ready = poll(fds, count, timeout_ms);
     if (ready > 0 && (fds[0].revents & POLLIN)) return !handle_signals();
     if (count == 2 && (fds[1].revents & (POLLHUP | POLLERR | POLLNVAL)) && fd == tty_) {
-        // The terminal hung up; its signal ends the program, so stop watching it.
+        // The terminal hung up; the program ends at its next look for a key.
         tty_hung_up_ = true;
     }
     return !break_requested.load();

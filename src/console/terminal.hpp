@@ -23,6 +23,7 @@ class TerminalFrontend final : public Frontend {
     void present(const Screen& screen) override;
     void collect_keys(std::deque<Text>& type_ahead) override;
     void wait_for_input() override;
+    bool keyboard_lost() const override { return tty_hung_up_ && !input_redirected_; }
     bool input_redirected() const override { return input_redirected_; }
     int read_redirected_byte() override;
     bool take_break() override;

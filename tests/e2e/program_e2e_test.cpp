@@ -9,6 +9,7 @@
 #include <thread>
 
 #include "main_menu_rows.hpp"
+#include "program_session.hpp"
 #include "pty_session.hpp"
 #include "temporary_directory.hpp"
 
@@ -17,8 +18,8 @@ namespace {
 
 using namespace std::chrono_literals;
 
-constexpr const char* kPrompt = "enter your choice (A/B/C/D/E/F/Q)";
-constexpr const char* kBreakPrompt = "Hit any key to return to system";
+const std::string kPrompt(kMainMenuPrompt);
+const std::string kBreakPrompt(kFinalPrompt);
 
 std::string padded(const std::string& row) {
     return row + std::string(80 - row.size(), ' ');
@@ -26,22 +27,8 @@ std::string padded(const std::string& row) {
 
 class ProgramTest : public ::testing::Test {
   protected:
-    PtyOptions options() const {
-        PtyOptions options;
-        options.program = QUORVANE_BINARY;
-        options.working_directory = directory_.path();
-        options.environment = {{"SDL_AUDIODRIVER", "dummy"}};
-        return options;
-    }
-
-    // Starts the program and goes past the title screen to the main menu.
-    std::unique_ptr<PtySession> start_at_menu(PtyOptions with) {
-        auto session = std::make_unique<PtySession>(std::move(with));
-        if (session->wait_for_text(23, "press any key to continue...", 3000ms)) session->send(" ");
-        EXPECT_TRUE(session->wait_for_text(18, kPrompt)) << session->screen().text();
-        return session;
-    }
-    std::unique_ptr<PtySession> start_at_menu() { return start_at_menu(options()); }
+    PtyOptions options() const { return program_options(QUORVANE_BINARY, directory_.path()); }
+    std::unique_ptr<PtySession> start_at_menu() { return start_at_main_menu(options()); }
 
     TemporaryDirectory directory_;
 };
@@ -138,8 +125,7 @@ TEST_F(ProgramTest, CtrlBackslashIsCtrlBreak) {
     ASSERT_TRUE(session->wait_for_text(20, kBreakPrompt)) << session->screen().text();
     EXPECT_EQ(session->screen().row_text(19).substr(0, 8), "*Break* ");
     EXPECT_TRUE(session->running());
-    std::this_thread::sleep_for(400ms);  // keys typed during the pause before the prompt are lost
-    session->send("k");
+    answer_final_prompt(*session);
     EXPECT_EQ(session->wait_exit(), 0);
     EXPECT_TRUE(session->screen().cursor_visible());
     EXPECT_EQ(session->screen().cursor(), (TerminalPosition{21, 1}));
@@ -149,8 +135,7 @@ TEST_F(ProgramTest, SigintFromOutsideIsABreakToo) {
     auto session = start_at_menu();
     kill(session->pid(), SIGINT);
     EXPECT_TRUE(session->wait_for_text(20, kBreakPrompt)) << session->screen().text();
-    std::this_thread::sleep_for(400ms);
-    session->send(" ");
+    answer_final_prompt(*session);
     EXPECT_EQ(session->wait_exit(), 0);
 }
 
@@ -166,8 +151,7 @@ TEST_F(ProgramTest, AFailedOpenAtStartUpReportsAndShowsNoMenu) {
     EXPECT_EQ(session.screen().row_text(4), padded(""));
     EXPECT_EQ(session.screen().row_text(5).substr(0, 31), kBreakPrompt);
     EXPECT_EQ(session.screen().text().find("Main Menu"), std::string::npos);
-    std::this_thread::sleep_for(400ms);
-    session.send("k");
+    answer_final_prompt(session);
     EXPECT_EQ(session.wait_exit(), 1);
 }
 

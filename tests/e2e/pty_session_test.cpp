@@ -2,13 +2,17 @@
 
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <termios.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <chrono>
 #include <fstream>
 #include <sstream>
+#include <stdexcept>
 #include <string>
+
+#include "unprivileged_user.hpp"
 
 namespace quorvane::test_support {
 namespace {
@@ -171,6 +175,33 @@ TEST(PtySession, CpuTimeOfTheProgram) {
     ASSERT_TRUE(busy.wait_for([&](const VtermScreen&) { return busy.cpu_time() >= 100ms; }, 10s));
     ASSERT_TRUE(idle.cpu_time().has_value());
     EXPECT_LT(*idle.cpu_time(), 50ms);
+}
+
+TEST(PtySession, UnprivilegedProgramRunsAsNobodyWhenTheTestsRunAsRoot) {
+    PtyOptions options = shell("id -u");
+    options.unprivileged = true;
+    PtySession session(options);
+    const uid_t expected_user = geteuid() == 0 ? unprivileged_identity().uid : geteuid();
+    const std::string expected = std::to_string(expected_user);
+    EXPECT_TRUE(session.wait_for_text(1, expected)) << session.screen().text();
+    EXPECT_EQ(session.wait_exit(), 0) << session.stderr_text();
+}
+
+TEST(PtySession, TerminalModesBeforeTheProgramAndNow) {
+    PtySession session(shell("stty -echo -icanon && echo changed && exec sleep 30"));
+    ASSERT_TRUE(session.wait_for_text(1, "changed")) << session.stderr_text();
+    EXPECT_NE(session.terminal_modes_at_start().c_lflag & ECHO, 0u);
+    EXPECT_NE(session.terminal_modes_at_start().c_lflag & ICANON, 0u);
+    EXPECT_EQ(session.terminal_modes().c_lflag & (ECHO | ICANON), 0u);
+}
+
+TEST(PtySession, HangUpSendsSighupAndEndsTheTerminal) {
+    PtySession session(shell("echo ready && exec sleep 30"));
+    ASSERT_TRUE(session.wait_for_text(1, "ready"));
+    session.hang_up();
+    EXPECT_EQ(session.wait_exit(), 128 + SIGHUP);
+    EXPECT_TRUE(session.screen().row_text(1).starts_with("ready"));
+    EXPECT_THROW(session.send("x"), std::runtime_error);
 }
 
 TEST(PtySession, DestructorKillsAProgramStillRunning) {

@@ -19,6 +19,7 @@ class BreakCheckProbe final : public Frontend {
     void present(const Screen& screen) override { scripted_.present(screen); }
     void collect_keys(std::deque<Text>& type_ahead) override { scripted_.collect_keys(type_ahead); }
     void wait_for_input() override { scripted_.wait_for_input(); }
+    bool keyboard_lost() const override { return scripted_.keyboard_lost(); }
     bool input_redirected() const override { return scripted_.input_redirected(); }
     int read_redirected_byte() override { return scripted_.read_redirected_byte(); }
     bool take_break() override;

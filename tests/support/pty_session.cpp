@@ -1,6 +1,7 @@
 #include "pty_session.hpp"
 
 #include <fcntl.h>
+#include <grp.h>
 #include <poll.h>
 #include <pty.h>
 #include <signal.h>
@@ -15,6 +16,9 @@
 #include <fstream>
 #include <sstream>
 #include <stdexcept>
+#include <thread>
+
+#include "unprivileged_user.hpp"
 
 extern char** environ;
 
@@ -109,6 +113,7 @@ PtySession::PtySession(PtyOptions options)
         fcntl(master_, F_SETFD, FD_CLOEXEC);
         fcntl(slave_, F_SETFD, FD_CLOEXEC);
         fcntl(master_, F_SETFL, fcntl(master_, F_GETFL) | O_NONBLOCK);
+        if (tcgetattr(slave_, &modes_at_start_) != 0) throw system_error("tcgetattr failed");
     } catch (...) {
         for (const int fd : {input, output, errors, slave_, master_}) close_if_open(fd);
         if (own_stderr_file_) unlink(options_.stderr_file.c_str());
@@ -123,6 +128,9 @@ PtySession::PtySession(PtyOptions options)
     std::vector<char*> environment = pointers_to(environment_strings);
     const char* directory =
         options_.working_directory.empty() ? nullptr : options_.working_directory.c_str();
+    const bool drop_privileges = options_.unprivileged && geteuid() == 0;
+    // Looked up before the fork: the child may only make async-signal-safe calls.
+    const UserIdentity nobody = unprivileged_identity();
 
     pid_ = fork();
     if (pid_ == 0) {
@@ -142,6 +150,11 @@ PtySession::PtySession(PtyOptions options)
         sigset_t none;
         sigemptyset(&none);
         sigprocmask(SIG_SETMASK, &none, nullptr);
+        if (drop_privileges) {
+            if (setgroups(0, nullptr) != 0) fail_in_child("setgroups");
+            if (setgid(nobody.gid) != 0) fail_in_child("setgid");
+            if (setuid(nobody.uid) != 0) fail_in_child("setuid");
+        }
         if (directory != nullptr && chdir(directory) != 0) fail_in_child(directory);
         execve(arguments[0], arguments.data(), environment.data());
         fail_in_child(arguments[0]);
@@ -164,12 +177,13 @@ PtySession::~PtySession() {
         while (waitpid(pid_, &status, 0) < 0 && errno == EINTR) {
         }
     }
-    close(master_);
+    close_if_open(master_);
     close(slave_);
     if (own_stderr_file_) unlink(options_.stderr_file.c_str());
 }
 
 void PtySession::send(std::string_view bytes) {
+    if (master_ < 0) throw std::runtime_error("the terminal is hung up");
     while (!bytes.empty()) {
         const ssize_t n = write(master_, bytes.data(), bytes.size());
         if (n > 0) {
@@ -183,6 +197,10 @@ void PtySession::send(std::string_view bytes) {
 }
 
 void PtySession::read_output(milliseconds wait) {
+    if (master_ < 0) {
+        std::this_thread::sleep_for(wait);  // nothing can arrive; only the program may end
+        return;
+    }
     pollfd ready{master_, POLLIN, 0};
     if (poll(&ready, 1, static_cast<int>(wait.count())) <= 0) return;
     char buffer[65536];
@@ -278,6 +296,18 @@ void PtySession::resize(int rows, int columns) {
     size.ws_row = static_cast<unsigned short>(rows);
     size.ws_col = static_cast<unsigned short>(columns);
     if (ioctl(master_, TIOCSWINSZ, &size) != 0) throw system_error("TIOCSWINSZ failed");
+}
+
+void PtySession::hang_up() {
+    read_all_output();  // what came before the hang-up is still shown
+    close_if_open(master_);
+    master_ = -1;
+}
+
+termios PtySession::terminal_modes() const {
+    termios modes{};
+    if (tcgetattr(slave_, &modes) != 0) throw system_error("tcgetattr failed");
+    return modes;
 }
 
 const VtermScreen& PtySession::screen() {

@@ -3,6 +3,7 @@
 // window, and shows what it draws through an emulated terminal. Output is read on demand:
 // every wait reads what has arrived, so a test sees the screen as of its last call.
 #include <sys/types.h>
+#include <termios.h>
 
 #include <chrono>
 #include <cstddef>
@@ -33,6 +34,9 @@ struct PtyOptions {
     // Standard error always goes to a file, so sanitizer reports never reach the screen;
     // empty: a temporary file that the session removes.
     std::string stderr_file;
+    // Run as the user "nobody" when the tests run as root, so that permissions apply; the
+    // program, its working directory and its files must then be open to that user.
+    bool unprivileged = false;
 };
 
 class PtySession {
@@ -67,6 +71,14 @@ class PtySession {
 
     // Changes the terminal's size; the program gets SIGWINCH.
     void resize(int rows, int columns);
+    // Closes the terminal as a closed window does: the program gets SIGHUP and the terminal
+    // is gone; nothing more can be sent or read.
+    void hang_up();
+
+    // The terminal's modes as they were before the program started, and as they are now;
+    // the latter throws std::runtime_error once the terminal is hung up.
+    const termios& terminal_modes_at_start() const { return modes_at_start_; }
+    termios terminal_modes() const;
 
     // The screen after reading what has arrived.
     const VtermScreen& screen();
@@ -92,6 +104,7 @@ class PtySession {
     // Kept open so that the terminal stays up while the program has no descriptor of it
     // (both standard streams redirected, /dev/tty not yet opened).
     int slave_ = -1;
+    termios modes_at_start_{};
     pid_t pid_ = -1;
     bool exited_ = false;
     int exit_status_ = 0;

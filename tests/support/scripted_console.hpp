@@ -68,6 +68,7 @@ class ScriptedFrontend final : public Frontend {
     void present(const Screen& screen) override;
     void collect_keys(std::deque<Text>& type_ahead) override;
     void wait_for_input() override;
+    bool keyboard_lost() const override { return false; }
     bool input_redirected() const override { return redirected_.has_value(); }
     int read_redirected_byte() override;
     bool take_break() override;

@@ -17,13 +17,9 @@ constexpr uid_t kNobodyFallback = 65534;
 constexpr int kCouldNotDropPrivileges = 255;
 
 bool drop_root() {
-    uid_t uid = kNobodyFallback;
-    gid_t gid = kNobodyFallback;
-    if (const passwd* nobody = getpwnam("nobody"); nobody != nullptr) {
-        uid = nobody->pw_uid;
-        gid = nobody->pw_gid;
-    }
-    return setgroups(0, nullptr) == 0 && setgid(gid) == 0 && setuid(uid) == 0 && geteuid() != 0;
+    const UserIdentity nobody = unprivileged_identity();
+    return setgroups(0, nullptr) == 0 && setgid(nobody.gid) == 0 && setuid(nobody.uid) == 0 &&
+           geteuid() != 0;
 }
 
 // Only _exit leaves the child: no exit handlers or test reports of the parent's copy run twice.
@@ -41,6 +37,13 @@ bool drop_root() {
 }
 
 }  // namespace
+
+UserIdentity unprivileged_identity() {
+    if (const passwd* nobody = getpwnam("nobody"); nobody != nullptr) {
+        return {nobody->pw_uid, nobody->pw_gid};
+    }
+    return {kNobodyFallback, kNobodyFallback};
+}
 
 int run_as_unprivileged_user(const std::function<int()>& steps) {
     std::fflush(nullptr);

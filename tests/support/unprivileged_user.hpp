@@ -1,9 +1,19 @@
 #pragma once
 // Permission checks do not apply to root, and CI runs as root: the steps of a permission test
 // run in a child process that, when started by root, becomes the user "nobody".
+#include <sys/types.h>
+
 #include <functional>
 
 namespace quorvane::test_support {
+
+struct UserIdentity {
+    uid_t uid;
+    gid_t gid;
+};
+
+// The user "nobody", with the usual ids when the system does not name it.
+UserIdentity unprivileged_identity();
 
 // The result the child could not give: it was killed, or it could not drop its privileges.
 inline constexpr int kChildFailed = -1;

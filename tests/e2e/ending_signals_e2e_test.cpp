@@ -1,0 +1,129 @@
+// SIGTERM and SIGHUP end the real program at once, at the main menu and in the middle of a
+// game: the terminal gets its modes and its cursor back, and the progress file keeps its last
+// save. A closed terminal ends the program as well.
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <termios.h>
+
+#include <chrono>
+#include <ios>
+#include <string>
+
+#include "game_fixture.hpp"
+#include "program_session.hpp"
+#include "pty_session.hpp"
+#include "temporary_directory.hpp"
+
+namespace quorvane::test_support {
+namespace {
+
+using namespace std::chrono_literals;
+
+// "At once": a program that handles the signal needs no more than a moment.
+constexpr auto kEndWithin = 2000ms;
+
+// hang_up_unsignalled: the terminal closes but the program, not the session's leader, gets
+// no SIGHUP from it.
+enum class Ending { sigterm, sighup, hang_up, hang_up_unsignalled };
+enum class Moment { main_menu, prompt_to_go_on };
+
+struct Case {
+    const char* name;
+    Ending ending;
+    Moment moment;
+};
+
+// Whether the terminal's modes are the same: their flags and their control characters.
+testing::AssertionResult same_modes(const termios& before, const termios& after) {
+    const struct {
+        const char* name;
+        tcflag_t termios::*flags;
+    } kFlags[] = {
+        {"input flags", &termios::c_iflag},
+        {"output flags", &termios::c_oflag},
+        {"control flags", &termios::c_cflag},
+        {"local flags", &termios::c_lflag},
+    };
+    for (const auto& flags : kFlags) {
+        if (after.*flags.flags != before.*flags.flags) {
+            return testing::AssertionFailure()
+                   << flags.name << " are " << std::hex << std::showbase << after.*flags.flags
+                   << ", not " << before.*flags.flags;
+        }
+    }
+    for (int i = 0; i < NCCS; ++i) {
+        if (after.c_cc[i] != before.c_cc[i]) {
+            return testing::AssertionFailure()
+                   << "control character " << i << " is " << int{after.c_cc[i]} << ", not "
+                   << int{before.c_cc[i]};
+        }
+    }
+    return testing::AssertionSuccess();
+}
+
+class EndingSignalTest : public ::testing::TestWithParam<Case> {
+  protected:
+    TemporaryDirectory directory_;
+};
+
+TEST_P(EndingSignalTest, EndsAtOnceWithStatusZeroAndGivesTheTerminalBack) {
+    const Case& c = GetParam();
+    directory_.write_file("KELDAR.DAT", numbered_question_file(10));
+    directory_.write_file("NUMO.DAT", progress_bytes(7));
+    PtyOptions options = program_options(QUORVANE_BINARY, directory_.path());
+    if (c.ending == Ending::hang_up_unsignalled) {
+        options.arguments = {"-c", "trap '' HUP; \"$0\"", options.program};
+        options.program = "/bin/sh";
+    }
+    auto session = start_at_main_menu(options);
+    std::int16_t saved = 7;
+    if (c.moment == Moment::prompt_to_go_on) {
+        session->send("b");
+        ASSERT_TRUE(session->wait_for_text(15, "enter your choice (A/B/C/D)"))
+            << session->screen().text();
+        session->send("a");
+        ASSERT_TRUE(session->wait_for_text(9, " QUESTION 8 ")) << session->screen().text();
+        ASSERT_TRUE(session->wait_for_text(18, " enter response (A/B/C/Q)"))
+            << session->screen().text();
+        session->send("a");
+        ASSERT_TRUE(session->wait_for_text(23, " press any key to continue..."))
+            << session->screen().text();
+        saved = 8;
+    }
+
+    ASSERT_FALSE(same_modes(session->terminal_modes_at_start(), session->terminal_modes()))
+        << "the program runs in modes of its own";
+
+    switch (c.ending) {
+        case Ending::sigterm:
+            kill(session->pid(), SIGTERM);
+            break;
+        case Ending::sighup:
+            kill(session->pid(), SIGHUP);
+            break;
+        case Ending::hang_up:
+        case Ending::hang_up_unsignalled:
+            session->hang_up();
+            break;
+    }
+    EXPECT_EQ(session->wait_exit(kEndWithin), 0) << session->stderr_text();
+    EXPECT_EQ(directory_.read_file("NUMO.DAT"), progress_bytes(saved));
+    if (c.ending == Ending::sigterm || c.ending == Ending::sighup) {
+        EXPECT_TRUE(same_modes(session->terminal_modes_at_start(), session->terminal_modes()));
+        EXPECT_TRUE(session->screen().cursor_visible());
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    AtTheMenuAndInAGame, EndingSignalTest,
+    testing::Values(Case{"SigtermAtTheMainMenu", Ending::sigterm, Moment::main_menu},
+                    Case{"SighupAtTheMainMenu", Ending::sighup, Moment::main_menu},
+                    Case{"HangUpAtTheMainMenu", Ending::hang_up, Moment::main_menu},
+                    Case{"HangUpWithoutASignal", Ending::hang_up_unsignalled, Moment::main_menu},
+                    Case{"SigtermAtThePromptToGoOn", Ending::sigterm, Moment::prompt_to_go_on},
+                    Case{"SighupAtThePromptToGoOn", Ending::sighup, Moment::prompt_to_go_on},
+                    Case{"HangUpAtThePromptToGoOn", Ending::hang_up, Moment::prompt_to_go_on}),
+    [](const testing::TestParamInfo<Case>& info) { return std::string(info.param.name); });
+
+}  // namespace
+}  // namespace quorvane::test_support

@@ -1,0 +1,27 @@
+#pragma once
+// The program under test on a pseudo-terminal, started the way its end-to-end tests need it:
+// in a directory of its own, with silent sound, taken past the title screen to the main menu.
+#include <chrono>
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "pty_session.hpp"
+
+namespace quorvane::test_support {
+
+inline constexpr std::string_view kMainMenuPrompt = "enter your choice (A/B/C/D/E/F/Q)";
+inline constexpr std::string_view kFinalPrompt = "Hit any key to return to system";
+
+// The program at the path, run in the working directory.
+PtyOptions program_options(std::string program, std::string working_directory);
+
+// Starts the program and answers the title screen; a menu that does not come is a test
+// failure that shows the screen, and the session is returned all the same.
+std::unique_ptr<PtySession> start_at_main_menu(PtyOptions options);
+
+// Keys typed in the short pause before the final prompt's wait are discarded; this waits
+// that pause out and presses a key.
+void answer_final_prompt(PtySession& session);
+
+}  // namespace quorvane::test_support

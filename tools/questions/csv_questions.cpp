@@ -1,0 +1,137 @@
+#include "questions/csv_questions.hpp"
+
+#include <algorithm>
+#include <array>
+#include <cctype>
+#include <optional>
+
+#include "questions/csv_reader.hpp"
+#include "questions/csv_writer.hpp"
+#include "questions/utf8_text.hpp"
+
+namespace quorvane {
+namespace {
+
+constexpr std::size_t kNoField = kQuestionFields.size();
+
+std::string header_names() {
+    std::string names;
+    for (const QuestionField& field : kQuestionFields) {
+        if (!names.empty()) names += ", ";
+        names += field.name;
+    }
+    return names;
+}
+
+// The field a header cell names, ignoring case and blanks around it.
+std::size_t field_named(std::string_view cell) {
+    const std::size_t first = cell.find_first_not_of(' ');
+    if (first == std::string_view::npos) return kNoField;
+    cell = cell.substr(first, cell.find_last_not_of(' ') - first + 1);
+    for (std::size_t i = 0; i < kQuestionFields.size(); ++i) {
+        const std::string_view name = kQuestionFields[i].name;
+        if (std::equal(cell.begin(), cell.end(), name.begin(), name.end(), [](char a, char b) {
+                return std::tolower(static_cast<unsigned char>(a)) == b;
+            })) {
+            return i;
+        }
+    }
+    return kNoField;
+}
+
+// For each field the column holding it, or the reason the header row is not a question header.
+struct HeaderLayout {
+    std::array<std::size_t, kQuestionFields.size()> column_of_field{};
+    std::optional<std::string> problem;
+};
+
+HeaderLayout layout_of(const CsvRow& header) {
+    HeaderLayout layout;
+    layout.column_of_field.fill(kNoField);
+    const std::string expected = "must name the seven columns " + header_names();
+    for (std::size_t column = 0; column < header.fields.size(); ++column) {
+        const std::size_t field = field_named(header.fields[column]);
+        if (field == kNoField) {
+            layout.problem = expected + "; \"" + header.fields[column] + "\" is not one of them";
+            return layout;
+        }
+        if (layout.column_of_field[field] != kNoField) {
+            layout.problem =
+                expected + "; " + std::string(kQuestionFields[field].name) + " is named twice";
+            return layout;
+        }
+        layout.column_of_field[field] = column;
+    }
+    for (std::size_t field = 0; field < kQuestionFields.size(); ++field) {
+        if (layout.column_of_field[field] == kNoField) {
+            layout.problem =
+                expected + "; " + std::string(kQuestionFields[field].name) + " is missing";
+            return layout;
+        }
+    }
+    return layout;
+}
+
+std::string row_place(std::size_t row_number) {
+    return "row " + std::to_string(row_number);
+}
+
+}  // namespace
+
+bool starts_with_question_header(std::string_view text) {
+    text = without_byte_order_mark(text);
+    const CsvTable table = read_csv(text.substr(0, text.find_first_of("\r\n")));
+    return !table.rows.empty() && table.rows.front().row_number == 1 &&
+           !layout_of(table.rows.front()).problem;
+}
+
+QuestionSource questions_from_csv(std::string_view text) {
+    QuestionSource source;
+    const CsvTable table = read_csv(without_byte_order_mark(text));
+    const auto report = [&](std::size_t row_number, std::string text) {
+        source.problems.push_back({row_number, row_place(row_number) + text});
+    };
+    HeaderLayout layout;
+    bool header_is_good = false;
+    if (table.rows.empty() || table.rows.front().row_number != 1) {
+        report(1, ": the header must name the seven columns " + header_names());
+    } else if (layout = layout_of(table.rows.front()); layout.problem) {
+        report(1, ": the header " + *layout.problem);
+    } else {
+        header_is_good = true;
+        for (std::size_t i = 1; i < table.rows.size(); ++i) {
+            const CsvRow& row = table.rows[i];
+            if (row.fields.size() != kQuestionFields.size()) {
+                report(row.row_number,
+                       ": " + std::to_string(row.fields.size()) + " columns, the header has 7");
+                continue;
+            }
+            SourcedQuestion question{row.row_number, row_place(row.row_number), {}};
+            for (std::size_t field = 0; field < kQuestionFields.size(); ++field) {
+                question.texts[field] = row.fields[layout.column_of_field[field]];
+            }
+            source.questions.push_back(std::move(question));
+        }
+    }
+    for (const CsvProblem& problem : table.problems) {
+        std::string column = "column " + std::to_string(problem.column_number);
+        if (header_is_good) {
+            const auto& columns = layout.column_of_field;
+            const auto named = std::find(columns.begin(), columns.end(), problem.column_number - 1);
+            if (named != columns.end()) column = kQuestionFields[named - columns.begin()].name;
+        }
+        report(problem.row_number, ", " + column + ": " + problem.message);
+    }
+    return source;
+}
+
+std::string csv_of_questions(const std::vector<QuestionFieldTexts>& questions) {
+    std::vector<std::vector<std::string>> rows;
+    rows.reserve(questions.size() + 1);
+    std::vector<std::string>& header = rows.emplace_back();
+    for (const QuestionField& field : kQuestionFields) header.emplace_back(field.name);
+    for (const QuestionFieldTexts& texts : questions) rows.emplace_back(texts.begin(), texts.end());
+    return write_csv(rows);
+}
+
+}  // namespace quorvane

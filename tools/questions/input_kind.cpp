@@ -1,0 +1,21 @@
+#include "questions/input_kind.hpp"
+
+#include "data/question_file.hpp"
+#include "questions/aiken_questions.hpp"
+#include "questions/csv_questions.hpp"
+#include "questions/utf8_text.hpp"
+
+namespace quorvane {
+
+InputKind input_kind_of(std::string_view bytes) {
+    if (starts_with_question_header(bytes)) return InputKind::csv;
+    if (looks_like_aiken(bytes)) return InputKind::aiken;
+    if (bytes.starts_with(kByteOrderMark)) return InputKind::other_text;
+    // Records may hold the codes of line ends, as the glyphs of codes 10 and 13, but then they
+    // still come in whole records.
+    const bool has_line_ends = bytes.find_first_of("\r\n") != std::string_view::npos;
+    if (has_line_ends && bytes.size() % kQuestionRecordLength != 0) return InputKind::other_text;
+    return InputKind::question_file;
+}
+
+}  // namespace quorvane

@@ -1,0 +1,11 @@
+// quorvane-questions: packs, unpacks and checks the question file of Quorvane.
+#include <iostream>
+#include <string>
+#include <vector>
+
+#include "questions/question_tool.hpp"
+
+int main(int argc, char** argv) {
+    const std::vector<std::string> arguments(argv + 1, argv + argc);
+    return quorvane::run_question_tool(arguments, std::cout, std::cerr);
+}

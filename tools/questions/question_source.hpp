@@ -1,0 +1,28 @@
+#pragma once
+// Questions as read from an author's file, before they become records.
+#include <cstddef>
+#include <string>
+#include <vector>
+
+#include "questions/question_fields.hpp"
+
+namespace quorvane {
+
+// A mistake in the file, named by its place: "row 12, choice_b: 17 characters, at most 15".
+struct SourceProblem {
+    std::size_t position;  // the row or line it is on, to report problems in file order
+    std::string text;
+};
+
+struct SourcedQuestion {
+    std::size_t position;
+    std::string place;  // where the author finds it: "row 12", "question 3 (line 9)"
+    QuestionFieldTexts texts;
+};
+
+struct QuestionSource {
+    std::vector<SourcedQuestion> questions;
+    std::vector<SourceProblem> problems;
+};
+
+}  // namespace quorvane
