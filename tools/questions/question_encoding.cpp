@@ -6,6 +6,7 @@
 #include <cstring>
 #include <optional>
 #include <string_view>
+#include <utility>
 
 #include "console/cp437.hpp"
 #include "questions/utf8_text.hpp"
@@ -34,30 +35,31 @@ std::string encode_field(std::string_view text, const QuestionField& field,
     const std::string prefix = std::string(field.name) + ": ";
     std::string codes;
     std::size_t characters = 0;
-    // One character problem per field is enough to point the author at it.
+    // The first bad character of a field is enough to point the author at it.
     std::optional<std::string> character_problem;
+    const auto note = [&](std::string problem) {
+        if (!character_problem) character_problem = std::move(problem);
+    };
     for (std::string_view rest = without_trailing_blanks(text); !rest.empty(); ++characters) {
         const std::optional<Utf8Character> character = first_utf8_character(rest);
         if (!character) {
             char byte[8];
             std::snprintf(byte, sizeof byte, "0x%02X", static_cast<unsigned char>(rest[0]));
-            if (!character_problem)
-                character_problem = std::string("not UTF-8 text (byte ") + byte + ")";
+            note(std::string("not UTF-8 text (byte ") + byte + ")");
             rest.remove_prefix(1);
             continue;
         }
         rest.remove_prefix(character->bytes.size());
         const char32_t code_point = character->code_point;
         if (code_point == U'\n' || code_point == U'\r') {
-            if (!character_problem) character_problem = "a line end inside the text";
+            note("a line end inside the text");
         } else if (code_point < 0x20 || code_point == 0x7F) {
-            if (!character_problem)
-                character_problem = "control character " + code_point_name(code_point);
+            note("control character " + code_point_name(code_point));
         } else if (const std::optional<std::uint8_t> code = cp437_code(code_point)) {
             codes.push_back(static_cast<char>(*code));
-        } else if (!character_problem) {
-            character_problem = "\"" + std::string(character->bytes) + "\" (" +
-                                code_point_name(code_point) + ") is not in code page 437";
+        } else {
+            note("\"" + std::string(character->bytes) + "\" (" + code_point_name(code_point) +
+                 ") is not in code page 437");
         }
     }
     if (character_problem) problems.push_back(prefix + *character_problem);

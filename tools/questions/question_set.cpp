@@ -12,6 +12,10 @@
 namespace quorvane {
 namespace {
 
+std::string questions(std::size_t count) {
+    return std::to_string(count) + (count == 1 ? " question" : " questions");
+}
+
 const std::string& neither_kind_problem() {
     static const std::string problem =
         "not a CSV file (its first row must name the columns question_line1, question_line2, "
@@ -105,11 +109,11 @@ std::string question_file_bytes(const std::vector<QuestionRecord>& records) {
 std::optional<std::string> question_count_warning(std::size_t count) {
     const std::string asked = std::to_string(kQuestionsTheGameAsks);
     if (count < kQuestionsTheGameAsks) {
-        return std::to_string(count) + " questions; the game asks for " + asked +
+        return questions(count) + "; the game asks for " + asked +
                ", and shows the missing ones blank";
     }
     if (count > kQuestionsTheGameAsks) {
-        return std::to_string(count) + " questions; the game asks for the first " + asked +
+        return questions(count) + "; the game asks for the first " + asked +
                " only, and never the rest";
     }
     return std::nullopt;
@@ -122,8 +126,8 @@ std::string question_summary(const std::vector<QuestionRecord>& records) {
             static_cast<char>(std::toupper(static_cast<unsigned char>(record.answer_letter)));
         if (letter >= 'A' && letter <= 'C') ++counts[letter - 'A'];
     }
-    return std::to_string(records.size()) + " questions; answers A " + std::to_string(counts[0]) +
-           ", B " + std::to_string(counts[1]) + ", C " + std::to_string(counts[2]);
+    return questions(records.size()) + "; answers A " + std::to_string(counts[0]) + ", B " +
+           std::to_string(counts[1]) + ", C " + std::to_string(counts[2]);
 }
 
 }  // namespace quorvane
