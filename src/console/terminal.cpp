@@ -10,6 +10,7 @@
 #include <csignal>
 #include <cstring>
 
+#include "console/suspension.hpp"
 #include "console/terminal_description.hpp"
 #include "console/terminal_keys.hpp"
 
@@ -66,8 +67,14 @@ extern "C" void on_ending_signal(int) {
 
 extern "C" void on_suspend_signal(int) {
     const int saved_errno = errno;
+    note_suspension();  // the tone player cuts its tone off when it wakes
     give_terminal_back_from_handler();
     std::signal(SIGTSTP, SIG_DFL);
+    // The signal is blocked while its handler runs: unblocked, it stops the process at once.
+    sigset_t suspend;
+    sigemptyset(&suspend);
+    sigaddset(&suspend, SIGTSTP);
+    pthread_sigmask(SIG_UNBLOCK, &suspend, nullptr);
     raise(SIGTSTP);
     // Continued: take the terminal again and draw the whole screen anew.
     std::signal(SIGTSTP, on_suspend_signal);

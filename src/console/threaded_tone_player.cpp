@@ -1,6 +1,7 @@
 #include "console/threaded_tone_player.hpp"
 
 #include "console/signal_free_thread.hpp"
+#include "console/suspension.hpp"
 
 namespace quorvane {
 
@@ -16,6 +17,7 @@ void ThreadedTonePlayer::play(Tone tone) {
     if (shutting_down_) return;
     ++state_version_;
     if (!queue_.push(tone)) return;
+    clock_suspensions_ = suspensions();
     clock_start_ = std::chrono::steady_clock::now();
     ++clock_generation_;
     clock_wake_.notify_one();
@@ -81,6 +83,14 @@ void ThreadedTonePlayer::run_clock(std::unique_lock<std::mutex>& lock) {
         const bool interrupted = clock_wake_.wait_until(
             lock, deadline, [&] { return shutting_down_ || clock_generation_ != generation; });
         if (interrupted) return;
+        if (suspensions() != clock_suspensions_) {
+            // The process was stopped meanwhile: its tones stopped with it and do not resume.
+            queue_.stop();
+            sink_.silenced();
+            ++state_version_;
+            state_changed_.notify_all();
+            return;
+        }
         report(queue_.tick());
         ++state_version_;
         state_changed_.notify_all();

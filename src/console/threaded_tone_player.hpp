@@ -37,8 +37,9 @@ class ThreadedTonePlayer : public TonePlayer {
     std::condition_variable state_changed_;  // the callers: a tick, a stop or the end
     ToneQueue queue_;
     std::chrono::steady_clock::time_point clock_start_;
-    std::uint64_t clock_generation_ = 0;  // changes whenever the clock starts or stops
-    std::uint64_t state_version_ = 0;     // changes with every change of the queue's state
+    std::uint64_t clock_generation_ = 0;   // changes whenever the clock starts or stops
+    std::uint64_t state_version_ = 0;      // changes with every change of the queue's state
+    std::uint32_t clock_suspensions_ = 0;  // the process's stops when the clock started
     bool shutting_down_ = false;
     std::thread thread_;  // last, so that it starts when everything else is ready
 };

@@ -1,0 +1,43 @@
+// Measures the game: the screen model in-process, the rest on the real program on a
+// pseudo-terminal; prints one table. Progress goes to standard error, the table to standard
+// output. An optional argument names the program to measure.
+#include <exception>
+#include <functional>
+#include <iostream>
+#include <string>
+#include <vector>
+
+#include "figures.hpp"
+#include "screen_model_figures.hpp"
+#include "terminal_figures.hpp"
+#include "tone_figures.hpp"
+
+int main(int argc, char** argv) {
+    using namespace quorvane::bench;
+    using namespace std::chrono_literals;
+    const std::string binary = argc > 1 ? argv[1] : QUORVANE_BINARY;
+
+    std::vector<Figure> figures;
+    bool all_measured = true;
+    const auto measure = [&](const char* part, const std::function<std::vector<Figure>()>& run) {
+        std::cerr << "measuring " << part << "..." << std::endl;
+        try {
+            const std::vector<Figure> measured = run();
+            figures.insert(figures.end(), measured.begin(), measured.end());
+        } catch (const std::exception& error) {
+            std::cerr << "could not measure " << part << ": " << error.what() << std::endl;
+            all_measured = false;
+        }
+    };
+    measure("the screen model", [] { return measure_screen_model(5); });
+    measure("idle CPU", [&] { return measure_idle_cpu(binary, 3, 10s); });
+    measure("terminal output", [&] { return measure_terminal_output(binary, 5); });
+    measure("key latency", [&] { return measure_key_latency(binary, 200); });
+    measure("start-up", [&] { return measure_start_up(binary, 10); });
+    measure("a whole game", [&] { return measure_whole_game(binary, 5); });
+    measure("the tones", [&] { return measure_tones(binary, 3); });
+
+    std::cout << "\nQuorvane benchmarks: " << binary << "\n\n";
+    print_table(figures, std::cout);
+    return all_measured ? 0 : 1;
+}

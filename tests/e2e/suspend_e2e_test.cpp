@@ -1,0 +1,185 @@
+// SIGTSTP from outside while a tone sounds (Ctrl+Z itself is an ordinary key of the game): the
+// program stops, its tone with it, and the terminal is given back as it was; when the shell
+// brings it back to the foreground, the game's modes and its whole screen return.
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <termios.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdint>
+#include <fstream>
+#include <functional>
+#include <ios>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "game_fixture.hpp"
+#include "program_session.hpp"
+#include "pty_session.hpp"
+#include "temporary_directory.hpp"
+
+namespace quorvane::test_support {
+namespace {
+
+using namespace std::chrono_literals;
+
+// A shell with job control, as a player's: the game runs as a job of its own in the
+// foreground; once the job has stopped, the shell stops too, and when continued it brings the
+// job back with fg, giving it the terminal and continuing it as a player's fg does.
+constexpr const char* kJobControlShell = "set -m; \"$0\"; kill -STOP $$; fg";
+
+// A wrong answer's tones: 300 Hz for 33 player ticks, then 50 Hz for 66; 99 ticks of
+// 2048/1193180 second are 8156 samples at 48,000 a second, about 170 ms.
+constexpr std::int64_t kWrongAnswerSamples = 8156;
+constexpr auto kIntoTheTones = 50ms;
+constexpr auto kLongerThanTheTones = 400ms;
+constexpr int kContinuePromptRow = 23;  // written after the verdict, maybe after the stop
+
+bool wait_until(const std::function<bool()>& condition, std::chrono::milliseconds timeout) {
+    const auto deadline = std::chrono::steady_clock::now() + timeout;
+    while (!condition()) {
+        if (std::chrono::steady_clock::now() >= deadline) return false;
+        std::this_thread::sleep_for(2ms);
+    }
+    return true;
+}
+
+// The state letter of /proc/<pid>/stat: "T" for a stopped process; "?" once it is gone.
+char process_state(pid_t pid) {
+    std::ifstream file("/proc/" + std::to_string(pid) + "/stat");
+    std::string line;
+    if (!std::getline(file, line) || line.rfind(')') == std::string::npos) return '?';
+    return line[line.rfind(')') + 2];
+}
+
+pid_t only_child_of(pid_t parent) {
+    const std::string id = std::to_string(parent);
+    std::ifstream file("/proc/" + id + "/task/" + id + "/children");
+    pid_t child = -1;
+    file >> child;
+    return child;
+}
+
+testing::AssertionResult same_modes(const termios& expected, const termios& actual) {
+    const bool flags_equal =
+        expected.c_iflag == actual.c_iflag && expected.c_oflag == actual.c_oflag &&
+        expected.c_cflag == actual.c_cflag && expected.c_lflag == actual.c_lflag;
+    bool characters_equal = true;
+    for (int i = 0; i < NCCS; ++i) characters_equal &= expected.c_cc[i] == actual.c_cc[i];
+    if (flags_equal && characters_equal) return testing::AssertionSuccess();
+    return testing::AssertionFailure()
+           << std::hex << "local flags " << actual.c_lflag << " instead of " << expected.c_lflag
+           << ", input flags " << actual.c_iflag << " instead of " << expected.c_iflag
+           << (characters_equal ? "" : ", other control characters");
+}
+
+// Samples of sound, not silence, in what SDL's disk driver wrote (16-bit, mono).
+std::int64_t sounding_samples(const std::string& raw) {
+    std::int64_t count = 0;
+    for (std::size_t i = 0; i + 1 < raw.size(); i += 2) {
+        if (raw[i] != 0 || raw[i + 1] != 0) ++count;
+    }
+    return count;
+}
+
+// Writes on the terminal of the process as another program there would.
+void write_on_terminal_of(pid_t pid, const std::string& bytes) {
+    const std::string path = "/proc/" + std::to_string(pid) + "/fd/0";
+    const int terminal = open(path.c_str(), O_WRONLY | O_NOCTTY | O_CLOEXEC);
+    ASSERT_GE(terminal, 0) << path;
+    EXPECT_EQ(write(terminal, bytes.data(), bytes.size()), static_cast<ssize_t>(bytes.size()));
+    close(terminal);
+}
+
+// Kills the game's job, which is not in the session's process group, when a test gives up.
+struct JobKiller {
+    pid_t pid = -1;
+    ~JobKiller() {
+        if (pid > 0) kill(pid, SIGKILL);
+    }
+};
+
+class SuspendTest : public ::testing::Test {
+  protected:
+    SuspendTest() {
+        directory_.write_file("KELDAR.DAT", numbered_question_file(10));
+        directory_.write_file("NUMO.DAT", progress_bytes(0));
+    }
+
+    PtyOptions options() const {
+        PtyOptions options = program_options(QUORVANE_BINARY, directory_.path());
+        options.arguments = {"-c", kJobControlShell, options.program};
+        options.program = "/bin/sh";
+        options.environment = {{"SDL_AUDIODRIVER", "disk"},
+                               {"SDL_DISKAUDIOFILE", directory_.file("sound.raw")}};
+        return options;
+    }
+
+    TemporaryDirectory directory_;
+};
+
+TEST_F(SuspendTest, StopsTheToneGivesTheTerminalBackAndComesBackWhole) {
+    auto session = start_at_main_menu(options());
+    JobKiller game{only_child_of(session->pid())};
+    ASSERT_GT(game.pid, 0);
+    session->send("b");
+    ASSERT_TRUE(session->wait_for_text(15, "enter your choice (A/B/C/D)"));
+    session->send("a");
+    ASSERT_TRUE(session->wait_for_text(18, " enter response (A/B/C/Q)"))
+        << session->screen().text();
+    const termios game_modes = session->terminal_modes();
+    ASSERT_FALSE(same_modes(session->terminal_modes_at_start(), game_modes));
+
+    // A wrong answer: its tones are queued as its verdict is shown and sound for some 210 ms
+    // with the sound's lead; the stop comes while they do.
+    session->send("b");
+    ASSERT_TRUE(session->wait_for_text(20, " OOPS!")) << session->screen().text();
+    std::this_thread::sleep_for(kIntoTheTones);
+    kill(game.pid, SIGTSTP);
+    ASSERT_TRUE(wait_until([&] { return process_state(game.pid) == 'T'; }, 2000ms));
+    // The shell has taken the terminal back once it has stopped itself.
+    ASSERT_TRUE(wait_until([&] { return process_state(session->pid()) == 'T'; }, 2000ms));
+    const std::vector<std::string> rows_before = [&] {
+        std::vector<std::string> rows;
+        for (int row = 1; row <= 25; ++row) rows.push_back(session->screen().row_text(row));
+        return rows;
+    }();
+    EXPECT_TRUE(same_modes(session->terminal_modes_at_start(), session->terminal_modes()));
+    EXPECT_TRUE(session->screen().cursor_visible());
+
+    // Meanwhile the shell and other programs write on the terminal.
+    write_on_terminal_of(game.pid, "\x1b[2J\x1b[H[1]+  Stopped");
+    ASSERT_TRUE(session->wait_for_text(1, "Stopped"));
+
+    kill(session->pid(), SIGCONT);
+    EXPECT_TRUE(session->wait_for_text(kContinuePromptRow, " press any key to continue..."))
+        << session->screen().text();
+    EXPECT_TRUE(session->wait_for([&](const VtermScreen& screen) {
+        for (int row = 1; row <= 25; ++row) {
+            const std::string& before = rows_before[static_cast<std::size_t>(row - 1)];
+            if (row != kContinuePromptRow && screen.row_text(row) != before) return false;
+        }
+        return !screen.cursor_visible();
+    })) << session->screen().text();
+    EXPECT_TRUE(
+        wait_until([&] { return same_modes(game_modes, session->terminal_modes()); }, 2000ms));
+
+    // Time for the rest of the tones, were they to sound on.
+    std::this_thread::sleep_for(kLongerThanTheTones);
+
+    // The game goes on from where it stopped.
+    session->send(" ");
+    EXPECT_TRUE(session->wait_for_text(9, " QUESTION 2 ")) << session->screen().text();
+    session->send("q");
+    ASSERT_TRUE(session->wait_for_text(18, kMainMenuPrompt)) << session->screen().text();
+    session->send("q");
+    EXPECT_EQ(session->wait_exit(), 0) << session->stderr_text();
+    EXPECT_LT(sounding_samples(directory_.read_file("sound.raw")), kWrongAnswerSamples)
+        << "the tone sounded on after the stop";
+}
+
+}  // namespace
+}  // namespace quorvane::test_support
