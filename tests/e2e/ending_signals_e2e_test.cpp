@@ -10,6 +10,7 @@
 #include <string>
 
 #include "game_fixture.hpp"
+#include "terminal_modes.hpp"
 #include "program_session.hpp"
 #include "pty_session.hpp"
 #include "temporary_directory.hpp"
@@ -33,33 +34,6 @@ struct Case {
     Moment moment;
 };
 
-// Whether the terminal's modes are the same: their flags and their control characters.
-testing::AssertionResult same_modes(const termios& before, const termios& after) {
-    const struct {
-        const char* name;
-        tcflag_t termios::*flags;
-    } kFlags[] = {
-        {"input flags", &termios::c_iflag},
-        {"output flags", &termios::c_oflag},
-        {"control flags", &termios::c_cflag},
-        {"local flags", &termios::c_lflag},
-    };
-    for (const auto& flags : kFlags) {
-        if (after.*flags.flags != before.*flags.flags) {
-            return testing::AssertionFailure()
-                   << flags.name << " are " << std::hex << std::showbase << after.*flags.flags
-                   << ", not " << before.*flags.flags;
-        }
-    }
-    for (int i = 0; i < NCCS; ++i) {
-        if (after.c_cc[i] != before.c_cc[i]) {
-            return testing::AssertionFailure()
-                   << "control character " << i << " is " << int{after.c_cc[i]} << ", not "
-                   << int{before.c_cc[i]};
-        }
-    }
-    return testing::AssertionSuccess();
-}
 
 class EndingSignalTest : public ::testing::TestWithParam<Case> {
   protected:

@@ -19,6 +19,7 @@
 #include "game_fixture.hpp"
 #include "program_session.hpp"
 #include "pty_session.hpp"
+#include "terminal_modes.hpp"
 #include "temporary_directory.hpp"
 
 namespace quorvane::test_support {
@@ -61,19 +62,6 @@ pid_t only_child_of(pid_t parent) {
     pid_t child = -1;
     file >> child;
     return child;
-}
-
-testing::AssertionResult same_modes(const termios& expected, const termios& actual) {
-    const bool flags_equal =
-        expected.c_iflag == actual.c_iflag && expected.c_oflag == actual.c_oflag &&
-        expected.c_cflag == actual.c_cflag && expected.c_lflag == actual.c_lflag;
-    bool characters_equal = true;
-    for (int i = 0; i < NCCS; ++i) characters_equal &= expected.c_cc[i] == actual.c_cc[i];
-    if (flags_equal && characters_equal) return testing::AssertionSuccess();
-    return testing::AssertionFailure()
-           << std::hex << "local flags " << actual.c_lflag << " instead of " << expected.c_lflag
-           << ", input flags " << actual.c_iflag << " instead of " << expected.c_iflag
-           << (characters_equal ? "" : ", other control characters");
 }
 
 // Samples of sound, not silence, in what SDL's disk driver wrote (16-bit, mono).

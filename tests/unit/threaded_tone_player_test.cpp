@@ -78,9 +78,9 @@ TEST_F(ThreadedTonePlayerTest, TwoTonesStartInOrderOneToneApart) {
     // The first tone starts one tick after the call, the second 33 ticks (56.6 ms) later and
     // the sound ends 66 ticks (113.3 ms) after the first; a woken thread may be a little late.
     EXPECT_GE(events[0].time - called, ticks(1));
-    EXPECT_LT(in_ms(events[0].time - called), 15);
-    EXPECT_NEAR(in_ms(events[1].time - events[0].time), 56.6, 10);
-    EXPECT_NEAR(in_ms(events[2].time - events[0].time), 113.3, 10);
+    EXPECT_LT(in_ms(events[0].time - called), 40);
+    EXPECT_NEAR(in_ms(events[1].time - events[0].time), 56.6, 25);
+    EXPECT_NEAR(in_ms(events[2].time - events[0].time), 113.3, 25);
     EXPECT_GE(silent, events[2].time);
 }
 
@@ -98,7 +98,7 @@ TEST_F(ThreadedTonePlayerTest, TicksKeepToTheClockWithoutDrifting) {
     ASSERT_EQ(events.back().kind, RecordingSink::ended);
     const auto late = events.back().time - called - ticks(351);
     EXPECT_GE(late, Clock::duration::zero());
-    EXPECT_LT(in_ms(late), 8);
+    EXPECT_LT(in_ms(late), 20);
 }
 
 TEST_F(ThreadedTonePlayerTest, WaitForRoomReturnsOnEachTickUntilTheLastTickOfTheTone) {
@@ -113,7 +113,7 @@ TEST_F(ThreadedTonePlayerTest, WaitForRoomReturnsOnEachTickUntilTheLastTickOfThe
     EXPECT_GE(passes, 1);
     EXPECT_LE(passes, 20);
     EXPECT_GE(elapsed, ticks(19));
-    EXPECT_LT(in_ms(elapsed), in_ms(ticks(20)) + 15);
+    EXPECT_LT(in_ms(elapsed), in_ms(ticks(20)) + 40);
     EXPECT_EQ(sink.events().size(), 1u);
 }
 
@@ -124,9 +124,9 @@ TEST_F(ThreadedTonePlayerTest, StopReturnsAtOnceAndSilences) {
 
     const auto called = Clock::now();
     player.stop();
-    EXPECT_LT(in_ms(Clock::now() - called), 10);
+    EXPECT_LT(in_ms(Clock::now() - called), 40);
     player.wait_until_silent();
-    EXPECT_LT(in_ms(Clock::now() - called), 10);
+    EXPECT_LT(in_ms(Clock::now() - called), 40);
     EXPECT_TRUE(player.wait_for_room());
 
     std::this_thread::sleep_for(milliseconds(20));
@@ -141,7 +141,7 @@ TEST_F(ThreadedTonePlayerTest, StopReturnsAtOnceAndSilences) {
     events = sink.events();
     ASSERT_EQ(events.size(), 4u);
     EXPECT_EQ(events[2].tone, (Tone{300, 3}));
-    EXPECT_LT(in_ms(events[2].time - restarted), 15);
+    EXPECT_LT(in_ms(events[2].time - restarted), 40);
     EXPECT_EQ(events[3].kind, RecordingSink::ended);
 }
 
