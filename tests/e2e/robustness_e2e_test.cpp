@@ -1,0 +1,87 @@
+// The real program under a terminal that changes size in the middle of a question, and under
+// a flood of keys.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "game_fixture.hpp"
+#include "program_session.hpp"
+#include "pty_session.hpp"
+#include "temporary_directory.hpp"
+
+namespace quorvane::test_support {
+namespace {
+
+using namespace std::chrono_literals;
+
+std::vector<std::string> rows_of(const VtermScreen& screen) {
+    std::vector<std::string> rows;
+    for (int row = 1; row <= 25; ++row) rows.push_back(screen.row_text(row).substr(0, 80));
+    return rows;
+}
+
+long resident_kib(pid_t pid) {
+    std::ifstream status("/proc/" + std::to_string(pid) + "/status");
+    std::string field;
+    while (status >> field) {
+        if (field == "VmRSS:") {
+            long kib = 0;
+            status >> kib;
+            return kib;
+        }
+    }
+    return -1;
+}
+
+class RobustnessTest : public ::testing::Test {
+protected:
+    void SetUp() override { directory_.write_file("KELDAR.DAT", numbered_question_file(10)); }
+
+    TemporaryDirectory directory_;
+};
+
+TEST_F(RobustnessTest, AQuestionSurvivesTheTerminalShrinkingAndGrowingBack) {
+    auto session = start_at_main_menu(program_options(QUORVANE_BINARY, directory_.path()));
+    session->send("b");
+    ASSERT_TRUE(session->wait_for_text(15, "enter your choice (A/B/C/D)"));
+    session->send("a");
+    ASSERT_TRUE(session->wait_for_text(18, " enter response (A/B/C/Q)")) << session->screen().text();
+    ASSERT_TRUE(session->wait_for_quiet(100ms));
+    const std::vector<std::string> question = rows_of(session->screen());
+
+    session->resize(24, 80);
+    EXPECT_TRUE(session->wait_for_text(1, "Quorvane needs a terminal of 80 x 25; this one is 80 x 24."))
+        << session->screen().text();
+    session->resize(25, 80);
+    EXPECT_TRUE(session->wait_for([&](const VtermScreen& screen) {
+        return rows_of(screen) == question;
+    })) << session->screen().text();
+    EXPECT_FALSE(session->screen().cursor_visible());
+
+    session->send("q");  // the game goes on underneath: Q at the response prompt quits it
+    EXPECT_TRUE(session->wait_for_text(18, std::string(14, ' ') + std::string(kMainMenuPrompt)));
+}
+
+TEST_F(RobustnessTest, TenThousandKeysAtTheMenusAreTakenInOrder) {
+    auto session = start_at_main_menu(program_options(QUORVANE_BINARY, directory_.path()));
+    const long before = resident_kib(session->pid());
+    // C opens the colour menu and A, white on black, comes back: one lost key and the D at the
+    // end would land in the colour menu instead of opening the sound menu.
+    std::string keys;
+    for (int pair = 0; pair < 5000; ++pair) keys += "ca";
+    session->send(keys);
+    session->send("d");
+    EXPECT_TRUE(session->wait_for_text(6, "*     Set Sound", 30s)) << session->screen().text();
+    const long after = resident_kib(session->pid());
+    EXPECT_LT(after - before, 4096) << "KiB of memory grown over 10,001 keys";
+    session->send("a");
+    EXPECT_TRUE(session->wait_for_text(18, std::string(14, ' ') + std::string(kMainMenuPrompt)));
+    session->send("q");
+    EXPECT_EQ(session->wait_exit(), 0);
+}
+
+}  // namespace
+}  // namespace quorvane::test_support
