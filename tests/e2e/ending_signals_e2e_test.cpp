@@ -10,10 +10,10 @@
 #include <string>
 
 #include "game_fixture.hpp"
-#include "terminal_modes.hpp"
 #include "program_session.hpp"
 #include "pty_session.hpp"
 #include "temporary_directory.hpp"
+#include "terminal_modes.hpp"
 
 namespace quorvane::test_support {
 namespace {
@@ -33,7 +33,6 @@ struct Case {
     Ending ending;
     Moment moment;
 };
-
 
 class EndingSignalTest : public ::testing::TestWithParam<Case> {
   protected:

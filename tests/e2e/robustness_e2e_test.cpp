@@ -37,7 +37,7 @@ long resident_kib(pid_t pid) {
 }
 
 class RobustnessTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override { directory_.write_file("KELDAR.DAT", numbered_question_file(10)); }
 
     TemporaryDirectory directory_;
@@ -48,12 +48,14 @@ TEST_F(RobustnessTest, AQuestionSurvivesTheTerminalShrinkingAndGrowingBack) {
     session->send("b");
     ASSERT_TRUE(session->wait_for_text(15, "enter your choice (A/B/C/D)"));
     session->send("a");
-    ASSERT_TRUE(session->wait_for_text(18, " enter response (A/B/C/Q)")) << session->screen().text();
+    ASSERT_TRUE(session->wait_for_text(18, " enter response (A/B/C/Q)"))
+        << session->screen().text();
     ASSERT_TRUE(session->wait_for_quiet(100ms));
     const std::vector<std::string> question = rows_of(session->screen());
 
     session->resize(24, 80);
-    EXPECT_TRUE(session->wait_for_text(1, "Quorvane needs a terminal of 80 x 25; this one is 80 x 24."))
+    EXPECT_TRUE(
+        session->wait_for_text(1, "Quorvane needs a terminal of 80 x 25; this one is 80 x 24."))
         << session->screen().text();
     session->resize(25, 80);
     EXPECT_TRUE(session->wait_for([&](const VtermScreen& screen) {

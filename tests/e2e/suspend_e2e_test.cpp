@@ -19,8 +19,8 @@
 #include "game_fixture.hpp"
 #include "program_session.hpp"
 #include "pty_session.hpp"
-#include "terminal_modes.hpp"
 #include "temporary_directory.hpp"
+#include "terminal_modes.hpp"
 
 namespace quorvane::test_support {
 namespace {

@@ -240,8 +240,9 @@ TEST_F(GamePlayTest, EachPartOfTheGameReportsItsOwnLineNumber) {
         GameRun::Outcome outcome;
         int line;
     };
-    std::vector<Text> whole_game = {"a"};
-    for (int turn = 0; turn < 10; ++turn) whole_game.insert(whole_game.end(), {"a", " "});
+    // Five questions per team, every one answered A.
+    std::vector<Text> whole_game = answering(std::vector<Text>(10, "a"));
+    whole_game.insert(whole_game.begin(), "a");
     std::vector<Text> completed = whole_game;
     completed.push_back(" ");
     const std::vector<Case> cases = {

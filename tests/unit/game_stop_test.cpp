@@ -14,6 +14,7 @@
 namespace quorvane {
 namespace {
 
+using test_support::answering;
 using test_support::GameRun;
 using test_support::kAtContinuePrompt;
 using test_support::kAtResultsPrompt;
@@ -108,8 +109,9 @@ TEST_F(GameStopTest, BreakAtAWaitStopsTheGameAtItsNextStep) {
         std::string saved;
         Cursor cursor;
     };
-    std::vector<Text> whole_game = {"a"};
-    for (int turn = 0; turn < 10; ++turn) whole_game.insert(whole_game.end(), {"a", " "});
+    // Five questions per team, every one answered A.
+    std::vector<Text> whole_game = answering(std::vector<Text>(10, "a"));
+    whole_game.insert(whole_game.begin(), "a");
     const std::vector<Case> cases = {
         {"the set-up menu", {}, "", {16, 1}},
         {"the response prompt", {"a"}, "", {19, 1}},
