@@ -6,8 +6,9 @@
 #include <string_view>
 #include <utility>
 
-#include "console/cp437.hpp"
 #include "console/scan_codes.hpp"
+#include "formats/cp437.hpp"
+#include "formats/utf8.hpp"
 
 namespace quorvane {
 
@@ -88,45 +89,16 @@ Text alt_of(const Text& key) {
 }
 
 DecodeResult decode_utf8(std::string_view buf, bool final) {
-    const auto lead = static_cast<std::uint8_t>(buf[0]);
-    std::size_t continuation_bytes = 0;
-    char32_t code_point = 0;
-    // The range of the first continuation byte excludes overlong forms, surrogates and
-    // code points above U+10FFFF.
-    std::uint8_t lowest = 0x80;
-    std::uint8_t highest = 0xBF;
-    if (lead >= 0xC2 && lead <= 0xDF) {
-        continuation_bytes = 1;
-        code_point = lead & 0x1F;
-    } else if (lead >= 0xE0 && lead <= 0xEF) {
-        continuation_bytes = 2;
-        code_point = lead & 0x0F;
-        if (lead == 0xE0) lowest = 0xA0;
-        if (lead == 0xED) highest = 0x9F;
-    } else if (lead >= 0xF0 && lead <= 0xF4) {
-        continuation_bytes = 3;
-        code_point = lead & 0x07;
-        if (lead == 0xF0) lowest = 0x90;
-        if (lead == 0xF4) highest = 0x8F;
-    } else {
-        return dropped(1);
+    const Utf8Prefix prefix = decode_utf8_prefix(buf);
+    if (prefix.status == Utf8Prefix::incomplete) {
+        if (final) return dropped(buf.size());
+        return std::nullopt;
     }
-    for (std::size_t index = 1; index <= continuation_bytes; ++index) {
-        if (index >= buf.size()) {
-            if (final) return dropped(buf.size());
-            return std::nullopt;
-        }
-        const auto byte = static_cast<std::uint8_t>(buf[index]);
-        if (byte < lowest || byte > highest) return dropped(index);  // byte starts afresh
-        code_point = (code_point << 6) | (byte & 0x3F);
-        lowest = 0x80;
-        highest = 0xBF;
-    }
-    const std::size_t length = continuation_bytes + 1;
-    const auto code = cp437_code(code_point);
+    if (prefix.status == Utf8Prefix::malformed) return dropped(prefix.length);  // starts afresh
+    const auto code = cp437_code(prefix.code_point);
     // 224 and 240 mark the separate cursor block on a PC, so a program never sees them.
-    if (!code || *code == 224 || *code == 240) return dropped(length);
-    return Decoded{length, Text(1, static_cast<char>(*code))};
+    if (!code || *code == 224 || *code == 240) return dropped(prefix.length);
+    return Decoded{prefix.length, Text(1, static_cast<char>(*code))};
 }
 
 enum class Syntax { kIncomplete, kComplete, kBroken, kOverlong };

@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "console/cp437.hpp"
 #include "console/screen.hpp"
+#include "formats/cp437.hpp"
 #include "terminal_description.hpp"
 #include "vterm_screen.hpp"
 

@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "formats/utf8.hpp"
 #include "questions/question_fields.hpp"
-#include "questions/utf8_text.hpp"
 #include "questions/word_wrap.hpp"
 
 namespace quorvane {

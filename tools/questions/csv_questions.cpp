@@ -5,9 +5,9 @@
 #include <cctype>
 #include <optional>
 
+#include "formats/utf8.hpp"
 #include "questions/csv_reader.hpp"
 #include "questions/csv_writer.hpp"
-#include "questions/utf8_text.hpp"
 
 namespace quorvane {
 namespace {

@@ -1,9 +1,9 @@
 #include "questions/input_kind.hpp"
 
-#include "data/question_file.hpp"
+#include "formats/question_record.hpp"
+#include "formats/utf8.hpp"
 #include "questions/aiken_questions.hpp"
 #include "questions/csv_questions.hpp"
-#include "questions/utf8_text.hpp"
 
 namespace quorvane {
 

@@ -8,14 +8,13 @@
 #include <string_view>
 #include <utility>
 
-#include "console/cp437.hpp"
-#include "questions/utf8_text.hpp"
+#include "formats/cp437.hpp"
+#include "formats/utf8.hpp"
 
 namespace quorvane {
 namespace {
 
-// The no-break space is code 255; the table shows it as a blank, which would come back as 32.
-constexpr std::uint8_t kNoBreakSpaceCode = 255;
+// The no-break space shows as a blank, which would come back as 32.
 constexpr std::string_view kNoBreakSpaceUtf8 = "\u00A0";
 
 std::string code_point_name(char32_t code_point) {

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "data/question_file.hpp"
+#include "formats/question_record.hpp"
 #include "questions/question_fields.hpp"
 
 namespace quorvane {

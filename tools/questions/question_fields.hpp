@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-#include "data/question_file.hpp"
+#include "formats/question_record.hpp"
 
 namespace quorvane {
 

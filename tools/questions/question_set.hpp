@@ -6,7 +6,7 @@
 #include <string_view>
 #include <vector>
 
-#include "data/question_file.hpp"
+#include "formats/question_record.hpp"
 #include "questions/question_fields.hpp"
 
 namespace quorvane {

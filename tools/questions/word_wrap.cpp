@@ -1,6 +1,6 @@
 #include "questions/word_wrap.hpp"
 
-#include "questions/utf8_text.hpp"
+#include "formats/utf8.hpp"
 
 namespace quorvane {
 

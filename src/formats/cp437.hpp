@@ -6,6 +6,9 @@
 
 namespace quorvane {
 
+// The code that shows as the no-break space, whose cell is empty like a blank.
+inline constexpr std::uint8_t kNoBreakSpaceCode = 255;
+
 // The Unicode code point drawn for a character code; codes 0 and 255 are an empty cell (U+0020).
 char32_t cp437_glyph(std::uint8_t code);
 

@@ -1,4 +1,4 @@
-#include "console/cp437.hpp"
+#include "formats/cp437.hpp"
 
 #include <array>
 #include <cstddef>
@@ -40,9 +40,6 @@ constexpr std::array<char32_t, 256> kGlyphs = [] {
     for (std::size_t code = 128; code < 256; ++code) glyphs[code] = kHigh[code - 128];
     return glyphs;
 }();
-
-// The code that shows as the no-break space, whose cell is empty like a blank.
-constexpr std::uint8_t kNoBreakSpaceCode = 255;
 
 struct Utf8Glyph {
     std::array<char, 3> bytes{};  // every glyph of the table lies in the Basic Multilingual Plane
