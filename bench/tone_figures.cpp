@@ -7,6 +7,7 @@
 #include <stdexcept>
 #include <thread>
 
+#include "console/tone_queue.hpp"
 #include "game_session.hpp"
 #include "tone_decoding.hpp"
 
@@ -19,7 +20,7 @@ using namespace std::chrono_literals;
 // The program asks the device for 16-bit mono samples at this rate, and the disk driver
 // writes them as they are.
 constexpr int kSampleRate = 48000;
-constexpr double kPlayerTickSeconds = 2048.0 / 1193180.0;
+
 // Longer than any sequence of a turn with its lead, shorter than the second after which the
 // device closes (and the disk driver would start its file afresh).
 constexpr auto kPauseAfterTones = 400ms;

@@ -3,7 +3,9 @@
 #include <cassert>
 #include <cmath>
 
-#include "shell/stop.hpp"
+#include "core/fatal_error.hpp"
+#include "core/places.hpp"
+#include "core/program_end.hpp"
 
 namespace quorvane {
 
@@ -11,23 +13,20 @@ namespace {
 
 Console* installed = nullptr;
 
-// play_tone is a library routine of its own: its refusals carry its own location.
-constexpr CodeLocation kPlayTone{0x1F2A, 0x0C41};
-
 // Output goes out whenever the program is about to wait.
 void present() {
-    console().frontend().present(console().screen());
+    console().display().present(console().screen());
 }
 
 void wait_for_input() {
     present();
-    console().frontend().wait_for_input();
+    console().keyboard().wait_for_input();
 }
 
 }  // namespace
 
-Console::Console(Frontend& frontend, TonePlayer& tones)
-    : frontend_(frontend), tones_(tones), previous_(installed) {
+Console::Console(Display& display, Keyboard& keyboard, TonePlayer& tones)
+    : display_(display), keyboard_(keyboard), tones_(tones), previous_(installed) {
     installed = this;
     screen_.set_bell_handler([this] { bell(); });
 }
@@ -37,9 +36,9 @@ Console::~Console() {
 }
 
 void Console::bell() {
-    frontend_.present(screen_);
+    display_.present(screen_);
     tones_.wait_until_silent();
-    frontend_.ring_bell();
+    display_.ring_bell();
 }
 
 Console& console() {
@@ -70,24 +69,28 @@ void tab_to(std::int16_t column) {
 }
 
 Text poll_key() {
-    Frontend& frontend = console().frontend();
-    if (frontend.input_redirected()) {
+    Keyboard& keyboard = console().keyboard();
+    if (keyboard.input_redirected()) {
         present();
-        const int byte = frontend.read_redirected_byte();
-        if (byte == Frontend::kEndOfInput) normal_end();
-        if (byte == Frontend::kInterrupted) return {};
+        const int byte = keyboard.read_redirected_byte();
+        if (byte == Keyboard::kEndOfInput) normal_end();
+        if (byte == Keyboard::kInterrupted) return {};
         return Text(1, static_cast<char>(byte));
     }
     std::deque<Text>& type_ahead = console().type_ahead();
-    frontend.collect_keys(type_ahead);
+    keyboard.collect_keys(type_ahead);
     if (type_ahead.empty()) {
         // A terminal that hung up ends the program as the end of redirected input does.
-        if (frontend.keyboard_lost()) normal_end();
+        if (keyboard.keyboard_lost()) normal_end();
         return {};
     }
     Text key = std::move(type_ahead.front());
     type_ahead.pop_front();
     return key;
+}
+
+void check_break() {
+    if (console().keyboard().take_break()) break_stop();
 }
 
 Text lower_case(TextView text) {
@@ -103,8 +106,7 @@ void wait_for_key() {
     while (poll_key().empty()) wait_for_input();
 }
 
-Text read_menu_choice(std::int16_t column, TextView prompt,
-                      std::initializer_list<TextView> letters) {
+Text read_menu_choice(std::int16_t column, TextView prompt, std::span<const TextView> letters) {
     for (;;) {
         tab_to(column);
         print_line(prompt);
@@ -123,21 +125,26 @@ Text read_menu_choice(std::int16_t column, TextView prompt,
     }
 }
 
+void discard_type_ahead() {
+    console().type_ahead().clear();
+    console().keyboard().discard_type_ahead();
+}
+
 void pause(std::chrono::milliseconds delay) {
     present();
-    console().frontend().pause(delay);
+    console().keyboard().pause(delay);
 }
 
 void play_tone(std::int16_t frequency, float duration) {
     TonePlayer& tones = console().tones();
     if (std::signbit(duration) || std::isnan(duration))
-        fatal_stop(illegal_function_call, here(kPlayTone));
+        fatal_stop(illegal_function_call, here(location::kPlayTone));
     if (duration == 0) {
         tones.stop();
         return;
     }
     if (std::nearbyint(static_cast<double>(duration)) > 65535)
-        fatal_stop(illegal_function_call, here(kPlayTone));
+        fatal_stop(illegal_function_call, here(location::kPlayTone));
     const std::uint16_t length = tone_length(duration);
     if (length == 0) return;
     present();
@@ -145,7 +152,8 @@ void play_tone(std::int16_t frequency, float duration) {
         check_break();
         if (tones.wait_for_room()) break;
     }
-    if (frequency != 0 && frequency < 37) fatal_stop(illegal_function_call, here(kPlayTone));
+    if (frequency != 0 && frequency < 37)
+        fatal_stop(illegal_function_call, here(location::kPlayTone));
     tones.play(Tone{frequency, length});
 }
 

@@ -5,8 +5,10 @@
 #include <cstdint>
 #include <deque>
 #include <initializer_list>
+#include <span>
 
-#include "console/frontend.hpp"
+#include "console/display.hpp"
+#include "console/keyboard.hpp"
 #include "console/screen.hpp"
 #include "console/text.hpp"
 #include "console/tone_player.hpp"
@@ -15,20 +17,22 @@ namespace quorvane {
 
 class Console {
   public:
-    Console(Frontend& frontend, TonePlayer& tones);
+    Console(Display& display, Keyboard& keyboard, TonePlayer& tones);
     ~Console();
     Console(const Console&) = delete;
     Console& operator=(const Console&) = delete;
 
     Screen& screen() { return screen_; }
-    Frontend& frontend() { return frontend_; }
+    Display& display() { return display_; }
+    Keyboard& keyboard() { return keyboard_; }
     TonePlayer& tones() { return tones_; }
     std::deque<Text>& type_ahead() { return type_ahead_; }
 
   private:
     void bell();
 
-    Frontend& frontend_;
+    Display& display_;
+    Keyboard& keyboard_;
     TonePlayer& tones_;
     Screen screen_;
     std::deque<Text> type_ahead_;
@@ -46,12 +50,20 @@ void print_number(std::int16_t n);
 void print_number_line(std::int16_t n);
 void tab_to(std::int16_t column);
 
+// Carries out a pending Ctrl+Break; otherwise returns at once.
+void check_break();
+
 Text poll_key();
 Text lower_case(TextView text);
 void wait_for_key();
-Text read_menu_choice(std::int16_t column, TextView prompt,
-                      std::initializer_list<TextView> letters);
+Text read_menu_choice(std::int16_t column, TextView prompt, std::span<const TextView> letters);
+inline Text read_menu_choice(std::int16_t column, TextView prompt,
+                             std::initializer_list<TextView> letters) {
+    return read_menu_choice(column, prompt, std::span(letters.begin(), letters.size()));
+}
 void play_tone(std::int16_t frequency, float duration);
+// Throws away every key typed so far, those in the type-ahead and those still arriving.
+void discard_type_ahead();
 // A short fixed delay with the screen shown; keys typed meanwhile stay in the type-ahead.
 void pause(std::chrono::milliseconds delay);
 

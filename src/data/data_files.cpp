@@ -9,17 +9,16 @@ namespace quorvane {
 
 namespace {
 
-constexpr CodeLocation kOpenQuestionFile{0x0D2B, 0x0041};
-constexpr CodeLocation kOpenProgressFile{0x0D2B, 0x0063};
-
 RecordFile* questions = nullptr;
 RecordFile* progress = nullptr;
 
 }  // namespace
 
 void open_data_files() {
-    questions = &open_record_file(kQuestionFileName, kQuestionRecordLength, kOpenQuestionFile);
-    progress = &open_record_file(kProgressFileName, kProgressRecordLength, kOpenProgressFile);
+    questions =
+        &open_record_file(kQuestionFileName, kQuestionRecordLength, location::kOpenQuestionFile);
+    progress =
+        &open_record_file(kProgressFileName, kProgressRecordLength, location::kOpenProgressFile);
 }
 
 RecordFile& question_file() {

@@ -4,8 +4,8 @@
 #include <cstdint>
 #include <string_view>
 
+#include "core/places.hpp"
 #include "data/record_file.hpp"
-#include "shell/stop.hpp"
 
 namespace quorvane {
 

@@ -2,9 +2,9 @@
 // The question file: one quiz question per fixed-length record, read and never written.
 #include <cstdint>
 
+#include "core/places.hpp"
 #include "data/record_file.hpp"
 #include "formats/question_record.hpp"
-#include "shell/stop.hpp"
 
 namespace quorvane {
 

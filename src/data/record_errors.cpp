@@ -2,6 +2,8 @@
 
 #include <cerrno>
 
+#include "core/fatal_error.hpp"
+
 namespace quorvane {
 
 namespace {

@@ -1,6 +1,6 @@
 #pragma once
 // Which fatal error a failed system call on a data file stands for.
-#include "shell/stop.hpp"
+#include "core/fatal_error.hpp"
 
 namespace quorvane {
 

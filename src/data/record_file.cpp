@@ -12,6 +12,8 @@
 #include <new>
 #include <utility>
 
+#include "core/fatal_error.hpp"
+#include "core/program_end.hpp"
 #include "data/record_errors.hpp"
 
 namespace quorvane {

@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-#include "shell/stop.hpp"
+#include "core/places.hpp"
 
 namespace quorvane {
 

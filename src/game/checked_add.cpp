@@ -2,6 +2,9 @@
 
 #include <utility>
 
+#include "core/fatal_error.hpp"
+#include "core/program_end.hpp"
+
 namespace quorvane {
 
 std::int16_t checked_add(std::int16_t augend, std::int16_t addend, CodeLocation location) {

@@ -3,7 +3,7 @@
 // wrapping.
 #include <cstdint>
 
-#include "shell/stop.hpp"
+#include "core/places.hpp"
 
 namespace quorvane {
 

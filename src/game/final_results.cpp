@@ -1,11 +1,10 @@
 #include "game/final_results.hpp"
 
 #include "console/console.hpp"
+#include "core/game_state.hpp"
+#include "core/places.hpp"
 #include "data/data_files.hpp"
 #include "data/progress_file.hpp"
-#include "game/game_locations.hpp"
-#include "game/game_state.hpp"
-#include "shell/stop.hpp"
 
 namespace quorvane {
 
@@ -55,7 +54,7 @@ void play_fanfare() {
 }  // namespace
 
 void final_results() {
-    set_numbered_line(77);
+    set_numbered_line(line::kFinalResults);
     check_break();
     clear_screen();
     check_break();
@@ -69,13 +68,13 @@ void final_results() {
     check_break();
     wait_for_key();
     check_break();
-    game_state().question_cursor = load_progress(progress_file(), kLoadProgressAtEnd);
+    game_state().question_cursor = load_progress(progress_file(), location::kLoadProgressAtEnd);
     check_break();
     closing_steps();
 }
 
 void closing_steps() {
-    set_numbered_line(111);
+    set_numbered_line(line::kClosingSteps);
     check_break();
     print_number_line(game_state().question_cursor);
     check_break();

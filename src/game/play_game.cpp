@@ -2,22 +2,22 @@
 
 #include <cstdint>
 
+#include "console/console.hpp"
+#include "core/game_state.hpp"
+#include "core/places.hpp"
 #include "data/data_files.hpp"
 #include "data/progress_file.hpp"
 #include "game/checked_add.hpp"
 #include "game/final_results.hpp"
-#include "game/game_locations.hpp"
-#include "game/game_state.hpp"
 #include "game/question_turn.hpp"
 #include "game/questions_per_team_menu.hpp"
-#include "shell/stop.hpp"
 
 namespace quorvane {
 
 namespace {
 
 void question_loop() {
-    set_numbered_line(77);
+    set_numbered_line(line::kQuestionLoop);
     check_break();
     std::int16_t question_number = 1;
     for (;;) {
@@ -29,7 +29,7 @@ void question_loop() {
             return;
         }
         check_break();
-        question_number = checked_add(question_number, 1, kNextQuestionNumber);
+        question_number = checked_add(question_number, 1, location::kNextQuestionNumber);
     }
     check_break();
     final_results();
@@ -39,14 +39,14 @@ void question_loop() {
 
 void play_game() {
     GameState& state = game_state();
-    set_numbered_line(1);
+    set_numbered_line(line::kGameSetUp);
     check_break();
     // Loaded afresh every game: a quit game leaves the one in memory a question ahead.
-    state.question_cursor = load_progress(progress_file(), kLoadProgressAtStart);
+    state.question_cursor = load_progress(progress_file(), location::kLoadProgressAtStart);
     check_break();
     questions_per_team_menu();
 
-    set_numbered_line(1);
+    set_numbered_line(line::kGameSetUp);
     check_break();
     state.visitors_asked = 0;
     state.home_asked = 0;
@@ -54,7 +54,7 @@ void play_game() {
     state.home_correct = 0;
     check_break();
     state.total_questions =
-        checked_add(state.questions_per_team, state.questions_per_team, kTotalQuestions);
+        checked_add(state.questions_per_team, state.questions_per_team, location::kTotalQuestions);
     check_break();
     question_loop();
 }

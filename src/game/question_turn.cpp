@@ -4,13 +4,12 @@
 #include <cstddef>
 
 #include "console/console.hpp"
+#include "core/game_state.hpp"
+#include "core/places.hpp"
 #include "data/data_files.hpp"
 #include "data/progress_file.hpp"
 #include "data/question_file.hpp"
 #include "game/checked_add.hpp"
-#include "game/game_locations.hpp"
-#include "game/game_state.hpp"
-#include "shell/stop.hpp"
 
 namespace quorvane {
 
@@ -44,7 +43,7 @@ Text answer_letter_of(const QuestionRecord& question) {
 void advance_cursor() {
     GameState& state = game_state();
     if (state.question_cursor == state.database_size) state.question_cursor = 0;
-    state.question_cursor = checked_add(state.question_cursor, 1, kAdvanceCursor);
+    state.question_cursor = checked_add(state.question_cursor, 1, location::kAdvanceCursor);
 }
 
 void draw_heading() {
@@ -126,12 +125,12 @@ void draw_question(const Team& team, const QuestionRecord& question) {
 
 TurnEnd question_turn(std::int16_t question_number) {
     GameState& state = game_state();
-    set_numbered_line(1);
+    set_numbered_line(line::kQuestionTurn);
     check_break();
     advance_cursor();
     check_break();
     const QuestionRecord question =
-        read_question(question_file(), state.question_cursor, kReadQuestion);
+        read_question(question_file(), state.question_cursor, location::kReadQuestion);
     check_break();
     clear_screen();
     check_break();
@@ -142,7 +141,7 @@ TurnEnd question_turn(std::int16_t question_number) {
     draw_scoreboard();
     draw_question(team, question);
 
-    set_numbered_line(77);
+    set_numbered_line(line::kResponse);
     check_break();
     const Text response =
         read_menu_choice(team.column, "enter response (A/B/C/Q)", {"a", "b", "c", "q"});
@@ -164,7 +163,7 @@ TurnEnd question_turn(std::int16_t question_number) {
     if (right) {
         tab_to(team.column);
         print_line("WAY TO GO!!!");
-        state.*team.correct = checked_add(state.*team.correct, 1, kCountCorrect);
+        state.*team.correct = checked_add(state.*team.correct, 1, location::kCountCorrect);
         play_tone(200, state.tone_ticks);
         play_tone(400, state.tone_ticks);
     } else {
@@ -174,9 +173,9 @@ TurnEnd question_turn(std::int16_t question_number) {
         play_tone(50, state.tone_ticks * 2);
     }
     check_break();
-    state.*team.asked = checked_add(state.*team.asked, 1, kCountAsked);
+    state.*team.asked = checked_add(state.*team.asked, 1, location::kCountAsked);
     check_break();
-    save_progress(progress_file(), state.question_cursor, kSaveProgress);
+    save_progress(progress_file(), state.question_cursor, location::kSaveProgress);
     check_break();
     print_line("");
     print_line("");

@@ -3,7 +3,7 @@
 #include <array>
 
 #include "console/console.hpp"
-#include "shell/stop.hpp"
+#include "core/places.hpp"
 
 namespace quorvane {
 
@@ -33,7 +33,7 @@ void about_screen() {
         "Enjoy",
     };
 
-    set_numbered_line(111);
+    set_numbered_line(line::kInformation);
     check_break();
     clear_screen();
     for (TextView entry : kAbout) {

@@ -3,13 +3,12 @@
 #include <array>
 
 #include "console/console.hpp"
-#include "shell/stop.hpp"
+#include "core/places.hpp"
 
 namespace quorvane {
 
 void how_to_play_screen() {
-    // The last entry is never shown.
-    static constexpr std::array<TextView, 18> kHelp{
+    static constexpr std::array<TextView, 17> kHelp{
         "This game is menu driven and pretty much runs itself.",
         "Just type in a,b,c,q etc. as requested.  Capital",
         "letters are optional.",
@@ -27,16 +26,15 @@ void how_to_play_screen() {
         "WS  world series",
         "LCS League Championship Series",
         "",
-        "",
     };
 
-    set_numbered_line(57);
+    set_numbered_line(line::kHowToPlay);
     check_break();
     clear_screen();
-    for (std::size_t entry = 0; entry < 17; ++entry) {
+    for (TextView entry : kHelp) {
         check_break();
         tab_to(3);
-        print_line(kHelp[entry]);
+        print_line(entry);
     }
     check_break();
     print_line(" press any key to continue ...");

@@ -4,7 +4,7 @@
 #include <span>
 
 #include "console/console.hpp"
-#include "shell/stop.hpp"
+#include "core/places.hpp"
 
 namespace quorvane {
 
@@ -65,7 +65,7 @@ void sibling_screen() {
         "",
     };
 
-    set_numbered_line(111);
+    set_numbered_line(line::kInformation);
     check_break();
     clear_screen();
     show_page(kDescription);

@@ -1,11 +1,10 @@
 #include "screens/title_screen.hpp"
 
-#include <algorithm>
 #include <array>
 #include <chrono>
 
 #include "console/console.hpp"
-#include "shell/stop.hpp"
+#include "core/places.hpp"
 
 namespace quorvane {
 
@@ -17,15 +16,12 @@ constexpr std::chrono::milliseconds kRowPause{15};
 }  // namespace
 
 void title_screen() {
-    // QUORVANE in three blocks: QUO and RVA seven rows high, NE five. Entries 5 and 18 are
-    // left empty and, like 21 and 22 (two repeats that keep block 3 at five rows), passed over;
-    // entry 27 is never reached.
-    static constexpr std::array<TextView, 27> kBanner{
+    // QUORVANE in three blocks: QUO and RVA seven rows high, NE five, an empty row after each.
+    static constexpr std::array<TextView, 22> kBanner{
         "                   **********     **        **     **********",
         "                  **        **    **        **    **        **",
         "                  **        **    **        **    **        **",
         "                  **        **    **        **    **        **",
-        "",
         "                  **    **  **    **        **    **        **",
         "                  **      ***     **        **    **        **",
         "                   ******** **     **********      **********",
@@ -38,30 +34,23 @@ void title_screen() {
         "                  **       **        **  **       **        **",
         "                  **        **        ****        **        **",
         "",
-        "",
         "                            **      **    **********",
-        "                            ****    **    **",
-        "                            ****    **    **",
         "                            ****    **    **",
         "                            **  **  **    ********",
         "                            **    ****    **",
         "                            **      **    **********",
         "",
-        "",
     };
-    static constexpr std::array<int, 4> kPassedOver{5, 18, 21, 22};
 
-    set_numbered_line(111);
+    set_numbered_line(line::kInformation);
     check_break();
     clear_screen();
-    for (int entry = 1; entry <= 26; ++entry) {
+    for (TextView row : kBanner) {
         check_break();
-        if (std::ranges::find(kPassedOver, entry) == kPassedOver.end()) {
-            print_line(kBanner[static_cast<std::size_t>(entry - 1)]);
-            // Keys typed meanwhile stay in the type-ahead for the wait below.
-            pause(kRowPause);
-        }
-        set_numbered_line(777);
+        print_line(row);
+        // Keys typed meanwhile stay in the type-ahead for the wait below.
+        pause(kRowPause);
+        set_numbered_line(line::kBannerRows);
     }
     check_break();
     print_line("press any key to continue...");

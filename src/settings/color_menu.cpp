@@ -1,19 +1,16 @@
 #include "settings/color_menu.hpp"
 
-#include <algorithm>
-#include <array>
 #include <cstdint>
 
 #include "console/console.hpp"
-#include "screens/menu_box.hpp"
-#include "shell/stop.hpp"
+#include "console/menu.hpp"
+#include "core/places.hpp"
 
 namespace quorvane {
 
 namespace {
 
 struct ColorScheme {
-    TextView letter;
     std::int16_t foreground;
     std::int16_t background;  // 9 and 10 count as 1 and 2: blue and green
 };
@@ -21,30 +18,27 @@ struct ColorScheme {
 }  // namespace
 
 void color_menu() {
-    static constexpr std::array<TextView, 5> kEntries{
-        "*       A   White on Black ", "*       B   White on Blue ",  "*       C   Red on Black ",
-        "*       D   Red on Green ",   "*       E   Black on White ",
+    static constexpr Menu<ColorScheme, 5> kColorMenu{
+        {15, 39, "*   Choose Colors"},
+        {{
+            {'A', "White on Black", {7, 0}},
+            {'B', "White on Blue", {7, 9}},
+            {'C', "Red on Black", {4, 0}},
+            {'D', "Red on Green", {4, 10}},
+            {'E', "Black on White", {0, 7}},
+        }},
     };
-    static constexpr std::array<ColorScheme, 5> kSchemes{{
-        {"a", 7, 0},
-        {"b", 7, 9},
-        {"c", 4, 0},
-        {"d", 4, 10},
-        {"e", 0, 7},
-    }};
 
-    set_numbered_line(67);
-    draw_menu_screen({15, 39, "*   Choose Colors", kEntries});
+    set_numbered_line(line::kColorMenuRows);
+    draw_menu_screen(kColorMenu);
 
-    set_numbered_line(57);
+    set_numbered_line(line::kColorChoice);
     check_break();
-    const Text choice =
-        read_menu_choice(15, "enter your choice (A/B/C/D/E)", {"a", "b", "c", "d", "e"});
+    const ColorScheme scheme = read_menu_action(kColorMenu);
     check_break();
-    const auto scheme = std::ranges::find(kSchemes, TextView(choice), &ColorScheme::letter);
     check_break();
     // The cells already drawn keep their colours; the next clear shows the new ones.
-    set_colors(scheme->foreground, scheme->background);
+    set_colors(scheme.foreground, scheme.background);
 }
 
 }  // namespace quorvane

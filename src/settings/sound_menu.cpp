@@ -1,29 +1,31 @@
 #include "settings/sound_menu.hpp"
 
-#include <array>
-
 #include "console/console.hpp"
-#include "game/game_state.hpp"
-#include "screens/menu_box.hpp"
-#include "shell/stop.hpp"
+#include "console/menu.hpp"
+#include "core/game_state.hpp"
+#include "core/places.hpp"
 
 namespace quorvane {
 
 void sound_menu() {
-    static constexpr std::array<TextView, 2> kEntries{
-        "*       A   Sound On ",
-        "*       B   Sound Off ",
+    // The tone length in clock ticks of each choice.
+    static constexpr Menu<float, 2> kSoundMenu{
+        {15, 29, "*     Set Sound"},
+        {{
+            {'A', "Sound On", 1.0f},
+            {'B', "Sound Off", 0.0f},
+        }},
     };
 
-    set_numbered_line(57);
-    draw_menu_screen({15, 29, "*     Set Sound", kEntries});
+    set_numbered_line(line::kSoundMenuRows);
+    draw_menu_screen(kSoundMenu);
 
-    set_numbered_line(36);
+    set_numbered_line(line::kSoundChoice);
     check_break();
-    const Text choice = read_menu_choice(15, "enter your choice (A/B)", {"a", "b"});
+    const float tone_ticks = read_menu_action(kSoundMenu);
     check_break();
     // No sample tone: the next tone heard is that of the next answer.
-    game_state().tone_ticks = choice == "a" ? 1.0f : 0.0f;
+    game_state().tone_ticks = tone_ticks;
 }
 
 }  // namespace quorvane

@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "console/console.hpp"
+#include "core/fatal_error.hpp"
 #include "data/record_file.hpp"
 
 namespace quorvane {
@@ -22,21 +23,16 @@ std::string hex4(std::uint16_t value) {
 // One stop text; in a file it becomes one plain line without an empty line before it.
 void write_stop_text(std::string_view text, bool line_end_before) {
     Console& program_console = console();
-    Frontend& frontend = program_console.frontend();
+    Display& display = program_console.display();
     std::string out;
-    if (frontend.output_is_terminal()) {
+    if (display.output_is_terminal()) {
         if (line_end_before) out += '\n';
         out += text;
     } else {
         out += text;
         out += '\n';
     }
-    frontend.write_plain(program_console.screen(), out);
-}
-
-void discard_type_ahead() {
-    console().type_ahead().clear();
-    console().frontend().discard_type_ahead();
+    display.write_plain(program_console.screen(), out);
 }
 
 }  // namespace
@@ -62,25 +58,26 @@ std::string report_line(int error, const Place& place) {
 
 int run_end_sequence(const ProgramEnd& end) {
     Console& program_console = console();
-    Frontend& frontend = program_console.frontend();
+    Display& display = program_console.display();
+    Keyboard& keyboard = program_console.keyboard();
     if (end.kind == ProgramEnd::breaking) {
         discard_type_ahead();
         write_stop_text("*Break*", false);
     } else if (end.kind == ProgramEnd::fatal) {
         write_stop_text(report_line(end.error, end.place), true);
-        if (frontend.output_is_terminal()) frontend.write_plain(program_console.screen(), "\n");
+        if (display.output_is_terminal()) display.write_plain(program_console.screen(), "\n");
     }
     close_all_files();
     program_console.tones().shut_down();
-    const bool at_terminal = !frontend.input_redirected() && frontend.output_is_terminal();
+    const bool at_terminal = !keyboard.input_redirected() && display.output_is_terminal();
     if (end.kind != ProgramEnd::normal && at_terminal) {
-        frontend.write_plain(program_console.screen(), "\nHit any key to return to system");
-        frontend.pause(kPauseBeforePrompt);
+        display.write_plain(program_console.screen(), "\nHit any key to return to system");
+        keyboard.pause(kPauseBeforePrompt);
         discard_type_ahead();
-        frontend.wait_for_one_key();
-        frontend.write_plain(program_console.screen(), "\n");
+        keyboard.wait_for_one_key();
+        display.write_plain(program_console.screen(), "\n");
     }
-    frontend.restore(program_console.screen());
+    display.restore(program_console.screen());
     return end.kind == ProgramEnd::fatal ? 1 : 0;
 }
 

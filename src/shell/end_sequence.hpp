@@ -2,7 +2,8 @@
 // The one way out of the program, for Q, the end of redirected input and the stops.
 #include <string>
 
-#include "shell/stop.hpp"
+#include "core/places.hpp"
+#include "core/program_end.hpp"
 
 namespace quorvane {
 

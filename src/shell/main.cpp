@@ -3,12 +3,12 @@
 #include <unistd.h>
 
 #include "console/console.hpp"
-#include "console/sdl_audio.hpp"
-#include "console/terminal.hpp"
-#include "console/threaded_tone_player.hpp"
+#include "core/program_end.hpp"
+#include "platform/sdl_audio.hpp"
+#include "platform/terminal_console.hpp"
+#include "platform/threaded_tone_player.hpp"
 #include "shell/end_sequence.hpp"
 #include "shell/program.hpp"
-#include "shell/stop.hpp"
 
 namespace {
 
@@ -27,10 +27,10 @@ void keep_diagnostics_off_the_screen() {
 int main() {
     using namespace quorvane;
     keep_diagnostics_off_the_screen();
-    TerminalFrontend terminal;
+    TerminalConsole terminal;
     SdlAudio audio;
     ThreadedTonePlayer tones(audio);
-    Console console(terminal, tones);
+    Console console(terminal.display(), terminal.keyboard(), tones);
     try {
         program_start();
     } catch (const ProgramEnd& end) {

@@ -18,12 +18,14 @@
 #include <string>
 #include <string_view>
 
+#include "core/fatal_error.hpp"
+#include "core/game_state.hpp"
+#include "core/places.hpp"
+#include "core/program_end.hpp"
 #include "data/record_file.hpp"
-#include "game/game_state.hpp"
 #include "scripted_console.hpp"
 #include "shell/end_sequence.hpp"
 #include "shell/program.hpp"
-#include "shell/stop.hpp"
 #include "temporary_directory.hpp"
 
 namespace {
@@ -183,7 +185,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     directory->write_file("NUMO.DAT", input.progress);
 
     quorvane::game_state() = quorvane::GameState{};
-    quorvane::set_numbered_line(0);
+    quorvane::set_numbered_line(quorvane::line::kStartUp);
     {
         const InDirectory in_files(directory->path());
         auto console = std::make_unique<ScriptedConsole>();

@@ -15,7 +15,7 @@
 #include <vector>
 
 #include "console/key_decoder.hpp"
-#include "console/terminal_keys.hpp"
+#include "platform/terminal_keys.hpp"
 
 namespace {
 

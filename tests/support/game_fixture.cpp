@@ -1,8 +1,9 @@
 #include "game_fixture.hpp"
 
+#include "core/game_state.hpp"
+#include "core/program_end.hpp"
 #include "data/data_files.hpp"
 #include "data/record_file.hpp"
-#include "game/game_state.hpp"
 #include "game/play_game.hpp"
 
 namespace quorvane::test_support {

@@ -10,9 +10,9 @@
 
 #include "console/screen.hpp"
 #include "console/text.hpp"
+#include "core/program_end.hpp"
 #include "question_fixture.hpp"
 #include "scripted_console.hpp"
-#include "shell/stop.hpp"
 #include "working_directory.hpp"
 
 namespace quorvane::test_support {

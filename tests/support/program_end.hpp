@@ -3,7 +3,7 @@
 #include <functional>
 #include <optional>
 
-#include "shell/stop.hpp"
+#include "core/program_end.hpp"
 
 namespace quorvane::test_support {
 

@@ -3,8 +3,10 @@
 namespace quorvane::test_support {
 
 namespace {
-constexpr std::uint64_t kTicksBetweenKeys = 583;  // about a second
-}
+// About a second.
+const std::uint64_t kTicksBetweenKeys =
+    static_cast<std::uint64_t>(std::chrono::round<PlayerTicks>(std::chrono::seconds(1)).count());
+}  // namespace
 
 void VirtualTonePlayer::play(Tone tone) {
     queue_.push(tone);
@@ -97,7 +99,8 @@ int ScriptedFrontend::read_redirected_byte() {
 
 void ScriptedFrontend::pause(std::chrono::milliseconds delay) {
     paused_ms_ += static_cast<std::uint64_t>(delay.count());
-    tones_.advance(static_cast<std::uint64_t>(delay.count()) * 1193180 / 2048 / 1000);
+    tones_.advance(
+        static_cast<std::uint64_t>(std::chrono::duration_cast<PlayerTicks>(delay).count()));
 }
 
 void ScriptedFrontend::discard_type_ahead() {
@@ -114,9 +117,16 @@ void ScriptedFrontend::wait_for_one_key() {
 }
 
 bool ScriptedFrontend::take_break() {
+    if (on_break_check) on_break_check();
     const bool pending = break_pending_;
     break_pending_ = false;
     return pending;
+}
+
+void mark_written_cells(ScriptedConsole& console) {
+    console.frontend.on_break_check = [&console] {
+        if (console.console.screen().cursor() != Cursor{}) set_colors(7, 1);
+    };
 }
 
 }  // namespace quorvane::test_support

@@ -4,11 +4,13 @@
 #include <chrono>
 #include <cstdint>
 #include <deque>
+#include <functional>
 #include <optional>
 #include <vector>
 
 #include "console/console.hpp"
-#include "console/frontend.hpp"
+#include "console/display.hpp"
+#include "console/keyboard.hpp"
 #include "console/tone_player.hpp"
 #include "console/tone_queue.hpp"
 
@@ -45,9 +47,13 @@ class VirtualTonePlayer final : public TonePlayer {
 // The script ran out while the program waited for a key: the test has seen what it wanted.
 struct ScriptEnded {};
 
-class ScriptedFrontend final : public Frontend {
+class ScriptedFrontend final : public Display, public Keyboard {
   public:
     explicit ScriptedFrontend(VirtualTonePlayer& tones) : tones_(tones) {}
+
+    // Runs at every break check, so that a test sees the program between its steps: which
+    // cells a row wrote, which group of lines is current.
+    std::function<void()> on_break_check;
 
     // Keys already typed ahead when the program starts.
     void type_ahead(std::initializer_list<Text> keys);
@@ -116,7 +122,11 @@ class ScriptedFrontend final : public Frontend {
 struct ScriptedConsole {
     VirtualTonePlayer tones;
     ScriptedFrontend frontend{tones};
-    Console console{frontend, tones};
+    Console console{frontend, frontend, tones};
 };
+
+// Makes the cells written from now on stand apart from blanks left by a clear in 7 on 0:
+// from the first break check away from the top left corner on, drawing is in 7 on 1.
+void mark_written_cells(ScriptedConsole& console);
 
 }  // namespace quorvane::test_support

@@ -8,10 +8,9 @@
 #include <set>
 #include <sstream>
 
-#include "break_check_probe.hpp"
+#include "core/places.hpp"
 #include "screen_rows.hpp"
 #include "scripted_console.hpp"
-#include "shell/stop.hpp"
 
 namespace quorvane {
 namespace {
@@ -60,7 +59,7 @@ TEST(AboutScreen, ShowsTheTextThenAnyKeyLeavesACleanScreen) {
 }
 
 TEST(AboutScreen, TheBlankRowsWriteTheirBlanksAndRow22NoneAtAll) {
-    test_support::ProbedConsole console;
+    test_support::ScriptedConsole console;
     test_support::mark_written_cells(console);
     console.frontend.then({"x"});
     about_screen();
@@ -87,11 +86,11 @@ TEST(AboutScreen, TheTermsFitTheirRowsAndTheNoticeIsTheLicensesOwn) {
 }
 
 TEST(AboutScreen, BelongsToLineGroup111) {
-    test_support::ProbedConsole console;
+    test_support::ScriptedConsole console;
     std::set<int> lines;
-    console.probe.on_check = [&lines] { lines.insert(numbered_line()); };
+    console.frontend.on_break_check = [&lines] { lines.insert(numbered_line()); };
     console.frontend.then({"x"});
-    set_numbered_line(0);
+    set_numbered_line(line::kStartUp);
     about_screen();
     EXPECT_EQ(lines, (std::set<int>{111}));
     EXPECT_EQ(numbered_line(), 111);

@@ -5,10 +5,9 @@
 
 #include <vector>
 
-#include "break_check_probe.hpp"
+#include "core/places.hpp"
 #include "screen_rows.hpp"
 #include "scripted_console.hpp"
-#include "shell/stop.hpp"
 
 namespace quorvane {
 namespace {
@@ -114,13 +113,13 @@ TEST(ColorMenu, RejectedKeysRepeatThePromptAndChangeNoColour) {
 }
 
 TEST(ColorMenu, DrawsInLineGroup67AndChoosesInGroup57) {
-    test_support::ProbedConsole console;
+    test_support::ScriptedConsole console;
     std::vector<std::pair<int, int>> checks;  // the cursor's row and the group at each check
-    console.probe.on_check = [&] {
+    console.frontend.on_break_check = [&] {
         checks.emplace_back(console.console.screen().cursor().row, numbered_line());
     };
     console.frontend.then({"z", "c"});
-    set_numbered_line(0);
+    set_numbered_line(line::kStartUp);
     color_menu();
     ASSERT_FALSE(checks.empty());
     for (const auto& [row, line] : checks) {

@@ -5,9 +5,10 @@
 
 #include <cmath>
 
+#include "core/fatal_error.hpp"
+#include "core/program_end.hpp"
 #include "screen_rows.hpp"
 #include "scripted_console.hpp"
-#include "shell/stop.hpp"
 
 namespace quorvane {
 namespace {

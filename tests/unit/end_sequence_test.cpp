@@ -4,6 +4,7 @@
 #include <fcntl.h>
 #include <gtest/gtest.h>
 
+#include "core/fatal_error.hpp"
 #include "data/record_file.hpp"
 #include "scripted_console.hpp"
 #include "working_directory.hpp"

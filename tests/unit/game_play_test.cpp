@@ -6,11 +6,11 @@
 #include <vector>
 
 #include "console/tone_queue.hpp"
-#include "game/game_state.hpp"
+#include "core/game_state.hpp"
+#include "core/places.hpp"
 #include "game_fixture.hpp"
 #include "question_fixture.hpp"
 #include "screen_rows.hpp"
-#include "shell/stop.hpp"
 
 namespace quorvane {
 namespace {
@@ -258,7 +258,7 @@ TEST_F(GamePlayTest, EachPartOfTheGameReportsItsOwnLineNumber) {
         SCOPED_TRACE(c.at);
         test_support::ScriptedConsole console;
         for (const Text& key : c.keys) console.frontend.then({key});
-        set_numbered_line(0);
+        set_numbered_line(line::kStartUp);
         EXPECT_EQ(play().outcome, c.outcome);
         EXPECT_EQ(numbered_line(), c.line);
     }

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "game/game_state.hpp"
+#include "core/game_state.hpp"
 #include "game_fixture.hpp"
 #include "screen_rows.hpp"
 

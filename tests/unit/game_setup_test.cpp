@@ -5,10 +5,10 @@
 #include <vector>
 
 #include "console/screen.hpp"
-#include "game/game_state.hpp"
+#include "core/game_state.hpp"
+#include "core/places.hpp"
 #include "game_fixture.hpp"
 #include "screen_rows.hpp"
-#include "shell/stop.hpp"
 
 namespace quorvane {
 namespace {

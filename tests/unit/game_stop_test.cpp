@@ -5,10 +5,12 @@
 #include <string>
 #include <vector>
 
+#include "core/fatal_error.hpp"
+#include "core/places.hpp"
+#include "core/program_end.hpp"
 #include "data/data_files.hpp"
 #include "game_fixture.hpp"
 #include "screen_rows.hpp"
-#include "shell/stop.hpp"
 #include "unprivileged_user.hpp"
 
 namespace quorvane {

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "console/tone_queue.hpp"
-#include "game/game_state.hpp"
+#include "core/game_state.hpp"
 #include "game_fixture.hpp"
 #include "question_fixture.hpp"
 #include "screen_rows.hpp"

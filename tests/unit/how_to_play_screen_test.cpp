@@ -5,11 +5,11 @@
 
 #include <set>
 
-#include "break_check_probe.hpp"
+#include "core/places.hpp"
+#include "core/program_end.hpp"
 #include "program_end.hpp"
 #include "screen_rows.hpp"
 #include "scripted_console.hpp"
-#include "shell/stop.hpp"
 
 namespace quorvane {
 namespace {
@@ -58,7 +58,7 @@ TEST(HowToPlayScreen, ShowsTheHelpThenAnyKeyLeavesACleanScreen) {
 }
 
 TEST(HowToPlayScreen, TheBlankRowsWriteTheirBlanks) {
-    test_support::ProbedConsole console;
+    test_support::ScriptedConsole console;
     test_support::mark_written_cells(console);
     console.frontend.then({"x"});
     how_to_play_screen();
@@ -89,11 +89,11 @@ TEST(HowToPlayScreen, ABreakDuringTheWaitStopsAfterTheKeyBeforeTheClear) {
 }
 
 TEST(HowToPlayScreen, BelongsToLineGroup57) {
-    test_support::ProbedConsole console;
+    test_support::ScriptedConsole console;
     std::set<int> lines;
-    console.probe.on_check = [&lines] { lines.insert(numbered_line()); };
+    console.frontend.on_break_check = [&lines] { lines.insert(numbered_line()); };
     console.frontend.then({"x"});
-    set_numbered_line(0);
+    set_numbered_line(line::kStartUp);
     how_to_play_screen();
     EXPECT_EQ(lines, (std::set<int>{57}));
     EXPECT_EQ(numbered_line(), 57);

@@ -1,13 +1,13 @@
 // The main menu on the scripted console: its rows, its choice loop, its ways out.
 #include <gtest/gtest.h>
 
+#include "core/game_state.hpp"
+#include "core/program_end.hpp"
 #include "data/record_file.hpp"
-#include "game/game_state.hpp"
 #include "main_menu_rows.hpp"
 #include "screen_rows.hpp"
 #include "scripted_console.hpp"
 #include "shell/program.hpp"
-#include "shell/stop.hpp"
 #include "working_directory.hpp"
 
 namespace quorvane {

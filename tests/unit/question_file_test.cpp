@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 
+#include "core/fatal_error.hpp"
 #include "data/record_file.hpp"
 #include "program_end.hpp"
 #include "temporary_directory.hpp"

@@ -5,6 +5,8 @@
 #include <cerrno>
 #include <cstring>
 
+#include "core/fatal_error.hpp"
+
 namespace quorvane {
 namespace {
 

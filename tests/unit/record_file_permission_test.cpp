@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 
+#include "core/fatal_error.hpp"
 #include "data/progress_file.hpp"
 #include "data/question_file.hpp"
 #include "data/record_file.hpp"

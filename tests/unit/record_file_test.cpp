@@ -16,8 +16,10 @@
 #include <string_view>
 #include <vector>
 
+#include "core/fatal_error.hpp"
+#include "core/places.hpp"
+#include "core/program_end.hpp"
 #include "program_end.hpp"
-#include "shell/stop.hpp"
 #include "temporary_directory.hpp"
 
 namespace quorvane {
@@ -50,10 +52,10 @@ bool descriptor_is_open(int descriptor) {
 
 class RecordFileTest : public ::testing::Test {
   protected:
-    void SetUp() override { set_numbered_line(kLine); }
+    void SetUp() override { set_numbered_line(NumberedLine{kLine}); }
     void TearDown() override {
         close_all_files();
-        set_numbered_line(0);
+        set_numbered_line(line::kStartUp);
     }
 
     // The steps stop the program with error, reported in the current group at location.

@@ -1,4 +1,4 @@
-#include "console/sdl_audio.hpp"
+#include "platform/sdl_audio.hpp"
 
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -13,7 +13,7 @@
 #include <thread>
 #include <vector>
 
-#include "console/threaded_tone_player.hpp"
+#include "platform/threaded_tone_player.hpp"
 
 namespace quorvane {
 namespace {

@@ -5,11 +5,11 @@
 
 #include <set>
 
-#include "break_check_probe.hpp"
+#include "core/places.hpp"
+#include "core/program_end.hpp"
 #include "program_end.hpp"
 #include "screen_rows.hpp"
 #include "scripted_console.hpp"
-#include "shell/stop.hpp"
 
 namespace quorvane {
 namespace {
@@ -102,11 +102,11 @@ TEST(SiblingScreen, ABreakDuringTheFirstPageStopsBeforeTheSecond) {
 }
 
 TEST(SiblingScreen, BelongsToLineGroup111) {
-    test_support::ProbedConsole console;
+    test_support::ScriptedConsole console;
     std::set<int> lines;
-    console.probe.on_check = [&lines] { lines.insert(numbered_line()); };
+    console.frontend.on_break_check = [&lines] { lines.insert(numbered_line()); };
     console.frontend.then({"x", "y"});
-    set_numbered_line(0);
+    set_numbered_line(line::kStartUp);
     sibling_screen();
     EXPECT_EQ(lines, (std::set<int>{111}));
     EXPECT_EQ(numbered_line(), 111);

@@ -5,11 +5,10 @@
 
 #include <vector>
 
-#include "break_check_probe.hpp"
-#include "game/game_state.hpp"
+#include "core/game_state.hpp"
+#include "core/places.hpp"
 #include "screen_rows.hpp"
 #include "scripted_console.hpp"
-#include "shell/stop.hpp"
 
 namespace quorvane {
 namespace {
@@ -100,13 +99,13 @@ TEST_F(SoundMenuTest, SoundOffMakesEveryToneSilentAndImmediateSoundOnAudible) {
 }
 
 TEST_F(SoundMenuTest, DrawsInLineGroup57AndChoosesInGroup36) {
-    test_support::ProbedConsole console;
+    test_support::ScriptedConsole console;
     std::vector<std::pair<int, int>> checks;  // the cursor's row and the group at each check
-    console.probe.on_check = [&] {
+    console.frontend.on_break_check = [&] {
         checks.emplace_back(console.console.screen().cursor().row, numbered_line());
     };
     console.frontend.then({"x", "b"});
-    set_numbered_line(0);
+    set_numbered_line(line::kStartUp);
     sound_menu();
     ASSERT_FALSE(checks.empty());
     for (const auto& [row, line] : checks) {

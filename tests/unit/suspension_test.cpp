@@ -1,6 +1,6 @@
 // A stop of the process (SIGTSTP) cuts the sounding tone off when the player's thread wakes
 // again, and leaves tones started after it alone.
-#include "console/suspension.hpp"
+#include "platform/suspension.hpp"
 
 #include <gtest/gtest.h>
 
@@ -9,7 +9,7 @@
 #include <mutex>
 #include <vector>
 
-#include "console/threaded_tone_player.hpp"
+#include "platform/threaded_tone_player.hpp"
 
 namespace quorvane {
 namespace {

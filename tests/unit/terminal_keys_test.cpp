@@ -1,4 +1,4 @@
-#include "console/terminal_keys.hpp"
+#include "platform/terminal_keys.hpp"
 
 #include <fcntl.h>
 #include <gtest/gtest.h>

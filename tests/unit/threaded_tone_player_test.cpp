@@ -1,4 +1,4 @@
-#include "console/threaded_tone_player.hpp"
+#include "platform/threaded_tone_player.hpp"
 
 #include <gtest/gtest.h>
 

@@ -5,10 +5,9 @@
 
 #include <vector>
 
-#include "break_check_probe.hpp"
+#include "core/places.hpp"
 #include "screen_rows.hpp"
 #include "scripted_console.hpp"
-#include "shell/stop.hpp"
 
 namespace quorvane {
 namespace {
@@ -89,9 +88,9 @@ TEST(TitleScreen, EachBannerRowIsFollowedByAShortPause) {
 }
 
 TEST(TitleScreen, AKeyTypedDuringTheBannerEndsTheWaitOnceTheRequestLineIsWritten) {
-    test_support::ProbedConsole console;
+    test_support::ScriptedConsole console;
     Screen at_last_check;
-    console.probe.on_check = [&] {
+    console.frontend.on_break_check = [&] {
         // The key arrives while block 2 is drawn.
         if (console.console.screen().cursor() == Cursor{10, 1}) console.frontend.type_ahead({"k"});
         at_last_check = console.console.screen();
@@ -105,13 +104,13 @@ TEST(TitleScreen, AKeyTypedDuringTheBannerEndsTheWaitOnceTheRequestLineIsWritten
 }
 
 TEST(TitleScreen, LineGroup111LastsUntilTheFirstStepToTheNextBannerLine) {
-    test_support::ProbedConsole console;
+    test_support::ScriptedConsole console;
     std::vector<std::pair<int, int>> checks;  // the cursor's row and the group at each check
-    console.probe.on_check = [&] {
+    console.frontend.on_break_check = [&] {
         checks.emplace_back(console.console.screen().cursor().row, numbered_line());
     };
     console.frontend.then({"x"});
-    set_numbered_line(0);
+    set_numbered_line(line::kStartUp);
     title_screen();
     ASSERT_GE(checks.size(), 3u);
     // The clear's check and the first entry's are in 111; every later one in 777.

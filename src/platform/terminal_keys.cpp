@@ -1,4 +1,4 @@
-#include "console/terminal_keys.hpp"
+#include "platform/terminal_keys.hpp"
 
 #include <cstdint>
 #include <optional>

@@ -1,10 +1,10 @@
-#include "console/sdl_audio.hpp"
+#include "platform/sdl_audio.hpp"
 
 #include <SDL2/SDL.h>
 
 #include <algorithm>
 
-#include "console/signal_free_thread.hpp"
+#include "platform/signal_free_thread.hpp"
 
 namespace quorvane {
 

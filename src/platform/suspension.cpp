@@ -1,4 +1,4 @@
-#include "console/suspension.hpp"
+#include "platform/suspension.hpp"
 
 #include <atomic>
 

@@ -1,9 +1,7 @@
-#include "shell/stop.hpp"
+#include "core/fatal_error.hpp"
 
 #include <array>
 #include <utility>
-
-#include "console/console.hpp"
 
 namespace quorvane {
 
@@ -27,38 +25,13 @@ constexpr std::array<std::pair<int, std::string_view>, 15> kMessages{{
     {path_not_found, "Path not found"},
 }};
 
-int current_line = 0;
-
 }  // namespace
-
-void set_numbered_line(int line) {
-    current_line = line;
-}
-int numbered_line() {
-    return current_line;
-}
 
 std::string_view error_message(int error) {
     for (const auto& [number, message] : kMessages) {
         if (number == error) return message;
     }
     return "Unprintable error";
-}
-
-void normal_end() {
-    throw ProgramEnd{ProgramEnd::normal, 0, {}};
-}
-
-void break_stop() {
-    throw ProgramEnd{ProgramEnd::breaking, 0, {}};
-}
-
-void fatal_stop(int error, Place place) {
-    throw ProgramEnd{ProgramEnd::fatal, error, place};
-}
-
-void check_break() {
-    if (console().frontend().take_break()) break_stop();
 }
 
 }  // namespace quorvane

@@ -1,4 +1,4 @@
-#include "console/signal_free_thread.hpp"
+#include "platform/signal_free_thread.hpp"
 
 #include <pthread.h>
 

@@ -1,4 +1,4 @@
-#include "console/terminal_description.hpp"
+#include "platform/terminal_description.hpp"
 
 #include <term.h>
 

@@ -1,7 +1,7 @@
-#include "console/threaded_tone_player.hpp"
+#include "platform/threaded_tone_player.hpp"
 
-#include "console/signal_free_thread.hpp"
-#include "console/suspension.hpp"
+#include "platform/signal_free_thread.hpp"
+#include "platform/suspension.hpp"
 
 namespace quorvane {
 

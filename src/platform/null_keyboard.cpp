@@ -1,0 +1,15 @@
+#include "platform/null_keyboard.hpp"
+
+#include "platform/terminal_signals.hpp"
+
+namespace quorvane {
+
+bool NullKeyboard::take_break() {
+    return take_break_request();
+}
+
+void NullKeyboard::pause(std::chrono::milliseconds delay) {
+    pause_handling_signals(delay);
+}
+
+}  // namespace quorvane

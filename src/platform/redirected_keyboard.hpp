@@ -1,0 +1,32 @@
+#pragma once
+// Keys as the bytes of a redirected standard input, one key a byte; its end ends the program.
+#include <cstddef>
+
+#include "console/keyboard.hpp"
+
+namespace quorvane {
+
+class RedirectedKeyboard final : public Keyboard {
+  public:
+    // The terminal's descriptor, when there is one, or -1: keys typed there are thrown away
+    // with the type-ahead.
+    explicit RedirectedKeyboard(int tty) : tty_(tty) {}
+
+    void collect_keys(std::deque<Text>&) override {}
+    void wait_for_input() override;
+    bool keyboard_lost() const override { return false; }
+    bool input_redirected() const override { return true; }
+    int read_redirected_byte() override;
+    bool take_break() override;
+    void pause(std::chrono::milliseconds delay) override;
+    void discard_type_ahead() override;
+    void wait_for_one_key() override {}
+
+  private:
+    int tty_;
+    unsigned char buffer_[4096];
+    std::size_t next_ = 0;
+    std::size_t end_ = 0;
+};
+
+}  // namespace quorvane

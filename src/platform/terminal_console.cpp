@@ -1,0 +1,41 @@
+#include "platform/terminal_console.hpp"
+
+#include <unistd.h>
+
+#include "console/terminal_caps.hpp"
+#include "platform/null_display.hpp"
+#include "platform/null_keyboard.hpp"
+#include "platform/redirected_keyboard.hpp"
+#include "platform/terminal_description.hpp"
+#include "platform/terminal_display.hpp"
+#include "platform/terminal_keyboard.hpp"
+#include "platform/terminal_keys.hpp"
+#include "platform/terminal_signals.hpp"
+
+namespace quorvane {
+
+TerminalConsole::TerminalConsole() {
+    install_terminal_signals();
+    const bool input_redirected = isatty(STDIN_FILENO) == 0;
+    KeySequences sequences = xterm_key_sequences();
+    if (device_.is_open() && load_terminal_description(device_.descriptor())) {
+        sequences = terminfo_key_sequences();
+        TerminalCaps caps = TerminalCaps::from_terminfo();
+        if (!caps.cup.empty())
+            display_ = std::make_unique<TerminalDisplay>(device_, std::move(caps));
+    }
+    if (!display_) display_ = std::make_unique<NullDisplay>();
+    device_.enter_game_modes();
+
+    if (input_redirected) {
+        keyboard_ = std::make_unique<RedirectedKeyboard>(device_.descriptor());
+    } else if (device_.is_open()) {
+        keyboard_ = std::make_unique<TerminalKeyboard>(device_, std::move(sequences));
+    } else {
+        keyboard_ = std::make_unique<NullKeyboard>();
+    }
+}
+
+TerminalConsole::~TerminalConsole() = default;
+
+}  // namespace quorvane
