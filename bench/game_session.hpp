@@ -9,6 +9,7 @@
 #include <string>
 #include <string_view>
 
+#include "program_texts.hpp"
 #include "pty_session.hpp"
 #include "temporary_directory.hpp"
 
@@ -17,20 +18,8 @@ namespace quorvane::bench {
 using test_support::PtySession;
 using test_support::VtermScreen;
 
-// Where the program writes its prompts.
-inline constexpr int kTitlePromptRow = 23;
-inline constexpr int kMainMenuPromptRow = 18;
-inline constexpr int kSoundMenuPromptRow = 13;
-inline constexpr int kSetUpPromptRow = 15;
-inline constexpr int kResponsePromptRow = 18;
-inline constexpr int kContinuePromptRow = 23;
-inline constexpr int kResultsPromptRow = 8;
-inline constexpr int kQuestionRow = 9;  // the first line of the question
-inline constexpr std::string_view kMainMenuPrompt = "enter your choice (A/B/C/D/E/F/Q)";
-inline constexpr std::string_view kSoundMenuPrompt = "enter your choice (A/B)";
-inline constexpr std::string_view kSetUpPrompt = "enter your choice (A/B/C/D)";
-inline constexpr std::string_view kResponsePrompt = "enter response (A/B/C/Q)";
-inline constexpr std::string_view kContinuePrompt = "press any key to continue...";
+using namespace test_support;  // the program's prompts and their rows
+
 inline constexpr int kQuestionsInAGame = 10;  // five for each team
 
 enum class Audio { dummy, disk };

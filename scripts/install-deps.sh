@@ -2,7 +2,7 @@
 # Installs the Debian packages that building and testing Quorvane need, when any is missing.
 set -eu
 
-packages="g++ cmake make ninja-build pkg-config libncurses-dev libsdl2-dev libvterm-dev libgtest-dev libgmock-dev clang libclang-rt-14-dev libbenchmark-dev"
+packages="g++ cmake make ninja-build pkg-config libncurses-dev libsdl2-dev libvterm-dev libgtest-dev libgmock-dev clang libclang-rt-14-dev libbenchmark-dev clang-format"
 
 missing=""
 for p in $packages; do

@@ -25,11 +25,15 @@ void ThreadedTonePlayer::play(Tone tone) {
 
 void ThreadedTonePlayer::stop() {
     std::lock_guard lock(mutex_);
+    silence();
+    ++clock_generation_;
+    clock_wake_.notify_one();
+}
+
+void ThreadedTonePlayer::silence() {
     queue_.stop();
     sink_.silenced();
-    ++clock_generation_;
     ++state_version_;
-    clock_wake_.notify_one();
     state_changed_.notify_all();
 }
 
@@ -51,10 +55,8 @@ void ThreadedTonePlayer::shut_down() {
         std::lock_guard lock(mutex_);
         if (!shutting_down_) {
             shutting_down_ = true;
-            queue_.stop();
-            sink_.silenced();
+            silence();
             ++clock_generation_;
-            ++state_version_;
         }
         clock_wake_.notify_one();
         state_changed_.notify_all();
@@ -85,10 +87,7 @@ void ThreadedTonePlayer::run_clock(std::unique_lock<std::mutex>& lock) {
         if (interrupted) return;
         if (suspensions() != clock_suspensions_) {
             // The process was stopped meanwhile: its tones stopped with it and do not resume.
-            queue_.stop();
-            sink_.silenced();
-            ++state_version_;
-            state_changed_.notify_all();
+            silence();
             return;
         }
         report(queue_.tick());

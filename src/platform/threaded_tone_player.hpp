@@ -30,6 +30,8 @@ class ThreadedTonePlayer : public TonePlayer {
     // Ticks from clock_start_ until the queue runs dry or the clock is restarted or stopped.
     void run_clock(std::unique_lock<std::mutex>& lock);
     void report(const ToneChange& change);
+    // Cuts the tone off, empties the queue and tells the waiting callers; the lock is held.
+    void silence();
 
     AudioSink& sink_;
     std::mutex mutex_;

@@ -15,10 +15,6 @@
 namespace quorvane::test_support {
 namespace {
 
-constexpr std::string_view kColourMenuPrompt = "enter your choice (A/B/C/D/E)";
-constexpr int kColourMenuPromptRow = 16;
-constexpr int kMainMenuPromptRow = 18;
-
 // A foreground and a background as the terminal numbers its colours (red 1, blue 4).
 struct Colours {
     int foreground;

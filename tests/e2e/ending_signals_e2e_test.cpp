@@ -52,7 +52,7 @@ TEST_P(EndingSignalTest, EndsAtOnceWithStatusZeroAndGivesTheTerminalBack) {
     std::int16_t saved = 7;
     if (c.moment == Moment::prompt_to_go_on) {
         session->send("b");
-        ASSERT_TRUE(session->wait_for_text(15, "enter your choice (A/B/C/D)"))
+        ASSERT_TRUE(session->wait_for_text(kSetUpPromptRow, kSetUpPrompt))
             << session->screen().text();
         session->send("a");
         ASSERT_TRUE(session->wait_for_text(9, " QUESTION 8 ")) << session->screen().text();

@@ -23,12 +23,6 @@ namespace {
 
 using namespace std::string_view_literals;
 
-constexpr std::string_view kSetUpPrompt = "enter your choice (A/B/C/D)";
-constexpr std::string_view kResponsePrompt = "enter response (A/B/C/Q)";
-constexpr std::string_view kContinuePrompt = "press any key to continue...";
-constexpr int kSetUpPromptRow = 15;
-constexpr int kResponsePromptRow = 18;
-
 // An 80-column row with each text written from its column on.
 std::string row_with(std::initializer_list<std::pair<int, std::string_view>> texts) {
     std::string row(80, ' ');

@@ -46,7 +46,7 @@ class RobustnessTest : public ::testing::Test {
 TEST_F(RobustnessTest, AQuestionSurvivesTheTerminalShrinkingAndGrowingBack) {
     auto session = start_at_main_menu(program_options(QUORVANE_BINARY, directory_.path()));
     session->send("b");
-    ASSERT_TRUE(session->wait_for_text(15, "enter your choice (A/B/C/D)"));
+    ASSERT_TRUE(session->wait_for_text(kSetUpPromptRow, kSetUpPrompt));
     session->send("a");
     ASSERT_TRUE(session->wait_for_text(18, " enter response (A/B/C/Q)"))
         << session->screen().text();

@@ -37,7 +37,6 @@ constexpr const char* kJobControlShell = "set -m; \"$0\"; kill -STOP $$; fg";
 constexpr std::int64_t kWrongAnswerSamples = 8156;
 constexpr auto kIntoTheTones = 50ms;
 constexpr auto kLongerThanTheTones = 400ms;
-constexpr int kContinuePromptRow = 23;  // written after the verdict, maybe after the stop
 
 bool wait_until(const std::function<bool()>& condition, std::chrono::milliseconds timeout) {
     const auto deadline = std::chrono::steady_clock::now() + timeout;
@@ -114,7 +113,7 @@ TEST_F(SuspendTest, StopsTheToneGivesTheTerminalBackAndComesBackWhole) {
     JobKiller game{only_child_of(session->pid())};
     ASSERT_GT(game.pid, 0);
     session->send("b");
-    ASSERT_TRUE(session->wait_for_text(15, "enter your choice (A/B/C/D)"));
+    ASSERT_TRUE(session->wait_for_text(kSetUpPromptRow, kSetUpPrompt));
     session->send("a");
     ASSERT_TRUE(session->wait_for_text(18, " enter response (A/B/C/Q)"))
         << session->screen().text();

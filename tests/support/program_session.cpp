@@ -11,8 +11,6 @@ namespace {
 
 using namespace std::chrono_literals;
 
-constexpr int kTitlePromptRow = 23;
-constexpr int kMainMenuPromptRow = 18;
 // Well beyond the program's pause before it waits for the key.
 constexpr auto kPauseBeforeFinalPrompt = 400ms;
 
@@ -28,7 +26,7 @@ PtyOptions program_options(std::string program, std::string working_directory) {
 
 std::unique_ptr<PtySession> start_at_main_menu(PtyOptions options) {
     auto session = std::make_unique<PtySession>(std::move(options));
-    if (session->wait_for_text(kTitlePromptRow, "press any key to continue...", 3000ms)) {
+    if (session->wait_for_text(kTitlePromptRow, kContinuePrompt, 3000ms)) {
         session->send(" ");
     }
     EXPECT_TRUE(session->wait_for_text(kMainMenuPromptRow, kMainMenuPrompt))

@@ -6,12 +6,10 @@
 #include <string>
 #include <string_view>
 
+#include "program_texts.hpp"
 #include "pty_session.hpp"
 
 namespace quorvane::test_support {
-
-inline constexpr std::string_view kMainMenuPrompt = "enter your choice (A/B/C/D/E/F/Q)";
-inline constexpr std::string_view kFinalPrompt = "Hit any key to return to system";
 
 // The program at the path, run in the working directory.
 PtyOptions program_options(std::string program, std::string working_directory);

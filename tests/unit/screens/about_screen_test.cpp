@@ -75,8 +75,7 @@ TEST(AboutScreen, TheTermsFitTheirRowsAndTheNoticeIsTheLicensesOwn) {
     for (std::size_t row = 16; row <= 20; ++row) {
         EXPECT_LE(kAboutRows[row - 1].size(), 2u + 50u) << "row " << row;
     }
-    const std::filesystem::path license =
-        std::filesystem::path(__FILE__).parent_path() / "../../LICENSE";
+    const std::filesystem::path license = std::filesystem::path(QUORVANE_LICENSE_FILE);
     std::ifstream file(license);
     ASSERT_TRUE(file) << license;
     std::ostringstream text;
