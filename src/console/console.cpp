@@ -18,9 +18,10 @@ void present() {
     console().display().present(console().screen());
 }
 
+// A break pending ends a menu's wait at once, so that its next check acts on it.
 void wait_for_input() {
     present();
-    console().keyboard().wait_for_input();
+    if (!console().keyboard().break_pending()) console().keyboard().wait_for_input();
 }
 
 }  // namespace
@@ -70,17 +71,12 @@ void tab_to(std::int16_t column) {
 
 Text poll_key() {
     Keyboard& keyboard = console().keyboard();
-    if (keyboard.input_redirected()) {
-        present();
-        const int byte = keyboard.read_redirected_byte();
-        if (byte == Keyboard::kEndOfInput) normal_end();
-        if (byte == Keyboard::kInterrupted) return {};
-        return Text(1, static_cast<char>(byte));
-    }
     std::deque<Text>& type_ahead = console().type_ahead();
     keyboard.collect_keys(type_ahead);
+    // Keys wait in the type-ahead while the display cannot show the screen.
+    if (!console().display().showing_screen()) return {};
     if (type_ahead.empty()) {
-        // A terminal that hung up ends the program as the end of redirected input does.
+        // The end of redirected input ends the program like Q; so does a terminal that hung up.
         if (keyboard.keyboard_lost()) normal_end();
         return {};
     }
@@ -90,7 +86,10 @@ Text poll_key() {
 }
 
 void check_break() {
-    if (console().keyboard().take_break()) break_stop();
+    Keyboard& keyboard = console().keyboard();
+    // A Ctrl+Break typed after other keys is seen now; the keys before it stay queued.
+    keyboard.collect_keys(console().type_ahead());
+    if (keyboard.take_break()) break_stop();
 }
 
 Text lower_case(TextView text) {
@@ -101,9 +100,13 @@ Text lower_case(TextView text) {
     return lower;
 }
 
+// A break pressed meanwhile acts only after the key, at the caller's next check.
 void wait_for_key() {
     check_break();
-    while (poll_key().empty()) wait_for_input();
+    while (poll_key().empty()) {
+        present();
+        console().keyboard().wait_for_input();
+    }
 }
 
 Text read_menu_choice(std::int16_t column, TextView prompt, std::span<const TextView> letters) {

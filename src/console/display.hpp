@@ -12,6 +12,8 @@ class Display {
     // Brings the display up to date with the screen; called before every wait.
     virtual void present(const Screen& screen) = 0;
     virtual void ring_bell() = 0;
+    // False while the display cannot show the screen (a terminal too small for it).
+    virtual bool showing_screen() const { return true; }
 
     // The stops write to standard output as plain console text, at the console's cursor.
     virtual bool output_is_terminal() const = 0;

@@ -1,6 +1,6 @@
 #pragma once
 // Where keys come from: the terminal, redirected standard input, or a test's script. A
-// keyboard also notes Ctrl+Break the moment it arrives and does the program's waiting.
+// keyboard also notes Ctrl+Break the moment it reads it and does the program's waiting.
 #include <chrono>
 #include <deque>
 
@@ -12,20 +12,20 @@ class Keyboard {
   public:
     virtual ~Keyboard() = default;
 
-    // Moves every keystroke that has arrived into the type-ahead, in order; never blocks.
+    // Moves every keystroke that has arrived into the type-ahead, in order, and notes a
+    // Ctrl+Break among them as pending instead; never blocks.
     virtual void collect_keys(std::deque<Text>& type_ahead) = 0;
-    // Blocks until a key may have arrived, a break is pending or the display needs a redraw.
+    // Blocks until input may have arrived, a Ctrl+Break or a signal came, or the display
+    // needs a redraw; a break already pending does not end it.
     virtual void wait_for_input() = 0;
-    // No key can come any more (the terminal hung up, or there is none).
+    // No key can come any more: the end of redirected input, a terminal that hung up, none.
     virtual bool keyboard_lost() const = 0;
 
     // Standard input is a file or a pipe: every byte is one key.
     virtual bool input_redirected() const = 0;
-    // The next byte of redirected input (0 to 255), waiting for it; or one of these.
-    static constexpr int kEndOfInput = -1;
-    static constexpr int kInterrupted = -2;  // a break arrived first: the caller checks for it
-    virtual int read_redirected_byte() = 0;
 
+    // A Ctrl+Break noted and not yet taken.
+    virtual bool break_pending() const = 0;
     // A Ctrl+Break noted since the last call; clears it.
     virtual bool take_break() = 0;
 

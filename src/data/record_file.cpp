@@ -55,6 +55,13 @@ struct OpenResult {
     int system_error = 0;
 };
 
+// A FIFO can never hold records; opened without O_NONBLOCK, one without a writer or reader
+// would keep the open waiting for ever.
+bool is_fifo(const char* path) {
+    struct stat status {};
+    return ::stat(path, &status) == 0 && S_ISFIFO(status.st_mode);
+}
+
 OpenResult open_existing(const char* path) {
     constexpr std::pair<int, FileAccess> kAccesses[] = {
         {O_RDWR, FileAccess::read_write},
@@ -63,9 +70,10 @@ OpenResult open_existing(const char* path) {
     };
     OpenResult result;
     for (const auto& [flags, access] : kAccesses) {
-        result.descriptor = open_retrying(path, flags);
+        result.descriptor = open_retrying(path, flags | O_NONBLOCK);
         if (result.descriptor >= 0) {
             result.access = access;
+            ::fcntl(result.descriptor, F_SETFL, ::fcntl(result.descriptor, F_GETFL) & ~O_NONBLOCK);
             return result;
         }
         result.system_error = errno;
@@ -146,13 +154,17 @@ RecordFile& open_record_file(std::string_view name, int record_length, CodeLocat
             create_empty(path.c_str(), location);
             opened = open_existing(path.c_str());
         }
-        if (opened.descriptor < 0) fail(FileStep::open, opened.system_error, location);
+        if (opened.descriptor < 0) {
+            if (is_fifo(path.c_str())) fatal_stop(path_file_access_error, here(location));
+            fail(FileStep::open, opened.system_error, location);
+        }
         RecordFile file(path, record_length, opened.access, opened.descriptor);
 
         // Only reading is refused for a directory, so its open may succeed.
         struct stat status {};
         if (::fstat(file.descriptor(), &status) < 0) fail(FileStep::open, errno, location);
         if (S_ISDIR(status.st_mode)) fail(FileStep::open, EISDIR, location);
+        if (S_ISFIFO(status.st_mode)) fatal_stop(path_file_access_error, here(location));
 
         return open_files().emplace_back(std::move(file));
     } catch (const std::bad_alloc&) {

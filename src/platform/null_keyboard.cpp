@@ -4,6 +4,10 @@
 
 namespace quorvane {
 
+bool NullKeyboard::break_pending() const {
+    return break_requested();
+}
+
 bool NullKeyboard::take_break() {
     return take_break_request();
 }

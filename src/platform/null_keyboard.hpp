@@ -11,7 +11,7 @@ class NullKeyboard final : public Keyboard {
     void wait_for_input() override {}
     bool keyboard_lost() const override { return true; }
     bool input_redirected() const override { return false; }
-    int read_redirected_byte() override { return kEndOfInput; }
+    bool break_pending() const override;
     bool take_break() override;
     void pause(std::chrono::milliseconds delay) override;
     void discard_type_ahead() override {}

@@ -10,24 +10,40 @@
 
 namespace quorvane {
 
-void RedirectedKeyboard::wait_for_input() {
-    if (break_requested()) return;
-    wait_for_descriptor(-1, -1);
+namespace {
+
+// Read only what poll says is there, so that a pipe shared with other programs can stay
+// blocking.
+bool input_ready() {
+    pollfd in{STDIN_FILENO, POLLIN, 0};
+    return poll(&in, 1, 0) > 0;
 }
 
-int RedirectedKeyboard::read_redirected_byte() {
-    while (next_ == end_) {
-        wait_for_descriptor(STDIN_FILENO, -1);
-        if (break_requested()) return kInterrupted;
-        pollfd in{STDIN_FILENO, POLLIN, 0};
-        if (poll(&in, 1, 0) <= 0) continue;
-        const ssize_t n = read(STDIN_FILENO, buffer_, sizeof buffer_);
+// Enough keys ahead for any screen; the rest wait in the input, so that an endless input
+// (/dev/zero) is read as it is used.
+constexpr std::size_t kMostKeysAhead = 4096;
+
+}  // namespace
+
+void RedirectedKeyboard::collect_keys(std::deque<Text>& type_ahead) {
+    char bytes[kMostKeysAhead];
+    while (!ended_ && type_ahead.size() < kMostKeysAhead && input_ready()) {
+        const ssize_t n = read(STDIN_FILENO, bytes, kMostKeysAhead - type_ahead.size());
         if (n < 0 && (errno == EINTR || errno == EAGAIN)) continue;
-        if (n <= 0) return kEndOfInput;
-        next_ = 0;
-        end_ = static_cast<std::size_t>(n);
+        if (n <= 0) {
+            ended_ = true;
+            return;
+        }
+        for (ssize_t i = 0; i < n; ++i) type_ahead.push_back(Text(1, bytes[i]));
     }
-    return buffer_[next_++];
+}
+
+void RedirectedKeyboard::wait_for_input() {
+    wait_for_descriptor(ended_ ? -1 : STDIN_FILENO, -1);
+}
+
+bool RedirectedKeyboard::break_pending() const {
+    return break_requested();
 }
 
 bool RedirectedKeyboard::take_break() {

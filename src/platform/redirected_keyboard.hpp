@@ -1,7 +1,5 @@
 #pragma once
 // Keys as the bytes of a redirected standard input, one key a byte; its end ends the program.
-#include <cstddef>
-
 #include "console/keyboard.hpp"
 
 namespace quorvane {
@@ -12,11 +10,11 @@ class RedirectedKeyboard final : public Keyboard {
     // with the type-ahead.
     explicit RedirectedKeyboard(int tty) : tty_(tty) {}
 
-    void collect_keys(std::deque<Text>&) override {}
+    void collect_keys(std::deque<Text>& type_ahead) override;
     void wait_for_input() override;
-    bool keyboard_lost() const override { return false; }
+    bool keyboard_lost() const override { return ended_; }
     bool input_redirected() const override { return true; }
-    int read_redirected_byte() override;
+    bool break_pending() const override;
     bool take_break() override;
     void pause(std::chrono::milliseconds delay) override;
     void discard_type_ahead() override;
@@ -24,9 +22,7 @@ class RedirectedKeyboard final : public Keyboard {
 
   private:
     int tty_;
-    unsigned char buffer_[4096];
-    std::size_t next_ = 0;
-    std::size_t end_ = 0;
+    bool ended_ = false;
 };
 
 }  // namespace quorvane

@@ -15,16 +15,21 @@
 namespace quorvane {
 
 TerminalConsole::TerminalConsole() {
+    KeySequences sequences;
+    if (device_.is_open()) {
+        const std::string problem = load_terminal_description(device_.descriptor());
+        if (!problem.empty()) {
+            throw UnusableTerminal(problem +
+                                   "; set TERM to the type of your terminal emulator, for "
+                                   "example TERM=xterm-256color");
+        }
+        sequences = terminfo_key_sequences();
+        display_ = std::make_unique<TerminalDisplay>(device_, TerminalCaps::from_terminfo());
+    } else {
+        display_ = std::make_unique<NullDisplay>();
+    }
     install_terminal_signals();
     const bool input_redirected = isatty(STDIN_FILENO) == 0;
-    KeySequences sequences = xterm_key_sequences();
-    if (device_.is_open() && load_terminal_description(device_.descriptor())) {
-        sequences = terminfo_key_sequences();
-        TerminalCaps caps = TerminalCaps::from_terminfo();
-        if (!caps.cup.empty())
-            display_ = std::make_unique<TerminalDisplay>(device_, std::move(caps));
-    }
-    if (!display_) display_ = std::make_unique<NullDisplay>();
     device_.enter_game_modes();
 
     if (input_redirected) {

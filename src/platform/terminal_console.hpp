@@ -3,6 +3,7 @@
 // display and keyboard where there is a terminal to use, redirected input where standard
 // input is a file or a pipe, and the null back-ends where there is nothing.
 #include <memory>
+#include <stdexcept>
 
 #include "console/display.hpp"
 #include "console/keyboard.hpp"
@@ -10,8 +11,14 @@
 
 namespace quorvane {
 
+// The controlling terminal is one the game cannot draw on; what() says why and what to do.
+struct UnusableTerminal : std::runtime_error {
+    using std::runtime_error::runtime_error;
+};
+
 class TerminalConsole {
   public:
+    // Throws UnusableTerminal before anything is written or changed on the terminal.
     TerminalConsole();
     ~TerminalConsole();
     TerminalConsole(const TerminalConsole&) = delete;

@@ -12,17 +12,13 @@ namespace quorvane {
 
 namespace {
 
-// Keys are single bytes and no key echoes; the quit character (Ctrl+\) raises the break
-// signal, while the interrupt and suspend characters are switched off so that Ctrl+C and
-// Ctrl+Z are ordinary keys.
+// Keys are single bytes and no key echoes. No character raises a signal: Ctrl+C, Ctrl+Z and
+// Ctrl+\ (the break) are bytes the keyboard reads, so they never reach the program that
+// started the game, which shares the terminal.
 termios game_modes(const termios& saved) {
     termios modes = saved;
     modes.c_iflag &= ~(IXON | IXOFF | ICRNL | INLCR | IGNCR | ISTRIP);
-    modes.c_lflag &= ~(ICANON | ECHO | ECHONL | IEXTEN);
-    modes.c_lflag |= ISIG;
-    modes.c_cc[VINTR] = _POSIX_VDISABLE;
-    modes.c_cc[VSUSP] = _POSIX_VDISABLE;
-    modes.c_cc[VQUIT] = 0x1C;
+    modes.c_lflag &= ~(ICANON | ECHO | ECHONL | IEXTEN | ISIG);
     modes.c_cc[VMIN] = 0;
     modes.c_cc[VTIME] = 0;
     return modes;

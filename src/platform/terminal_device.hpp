@@ -18,8 +18,7 @@ class TerminalDevice {
     bool is_open() const { return tty_ >= 0; }
     int descriptor() const { return tty_; }
 
-    // Keys as single bytes, no echo; the terminal's own signal characters as set out in
-    // game_modes().
+    // Keys as single bytes, no echo, no signal characters.
     void enter_game_modes();
     // The modes as they were before the game; also given back by the destructor.
     void restore_modes();

@@ -18,6 +18,7 @@ class TerminalDisplay final : public Display {
 
     void present(const Screen& screen) override;
     void ring_bell() override;
+    bool showing_screen() const override { return fits_screen_; }
     bool output_is_terminal() const override { return output_is_terminal_; }
     void write_plain(const Screen& screen, TextView text) override;
     void restore(const Screen& screen) override;
@@ -30,6 +31,7 @@ class TerminalDisplay final : public Display {
     TerminalDevice& device_;
     Renderer renderer_;
     bool output_is_terminal_;
+    bool fits_screen_ = true;          // the terminal is at least as large as the screen
     bool plain_text_written_ = false;  // the stops wrote past the renderer
     const Screen* last_screen_ = nullptr;
     std::string out_;

@@ -3,6 +3,7 @@
 #include <termios.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <span>
 #include <vector>
 
@@ -15,6 +16,16 @@ namespace {
 // A sequence begun with Esc that is still incomplete after this long was a lone Esc.
 constexpr auto kEscapeDelay = std::chrono::milliseconds(50);
 
+// Ctrl+\, the terminal's Ctrl+Break: noted, never a key.
+constexpr std::uint8_t kBreakByte = 0x1C;
+
+// Takes the breaks out of the bytes read, keeping the others in order; their new count.
+std::size_t without_breaks(std::uint8_t* bytes, std::size_t count) {
+    std::uint8_t* const end = std::remove(bytes, bytes + count, kBreakByte);
+    if (end != bytes + count) note_break_request();
+    return static_cast<std::size_t>(end - bytes);
+}
+
 }  // namespace
 
 TerminalKeyboard::TerminalKeyboard(TerminalDevice& device, KeySequences sequences)
@@ -26,7 +37,8 @@ void TerminalKeyboard::collect_keys(std::deque<Text>& type_ahead) {
     for (;;) {
         const ssize_t n = read(device_.descriptor(), bytes, sizeof bytes);
         if (n <= 0) break;
-        decoder_.feed(std::span<const std::uint8_t>(bytes, static_cast<std::size_t>(n)), keys);
+        const std::size_t kept = without_breaks(bytes, static_cast<std::size_t>(n));
+        decoder_.feed(std::span<const std::uint8_t>(bytes, kept), keys);
         last_input_ = Clock::now();
     }
     if (decoder_.pending() && Clock::now() - last_input_ >= kEscapeDelay) decoder_.flush(keys);
@@ -40,7 +52,6 @@ void TerminalKeyboard::wait_for_terminal(int timeout_ms) {
 }
 
 void TerminalKeyboard::wait_for_input() {
-    if (break_requested()) return;
     int timeout_ms = -1;
     if (decoder_.pending()) {
         const auto left = kEscapeDelay - (Clock::now() - last_input_);
@@ -48,6 +59,10 @@ void TerminalKeyboard::wait_for_input() {
         timeout_ms = static_cast<int>(std::chrono::ceil<std::chrono::milliseconds>(left).count());
     }
     wait_for_terminal(timeout_ms);
+}
+
+bool TerminalKeyboard::break_pending() const {
+    return break_requested();
 }
 
 bool TerminalKeyboard::take_break() {

@@ -55,11 +55,18 @@ extern "C" void on_resize_signal(int) {
     wake_program();
 }
 
-// SIGTERM and SIGHUP end the program at once, even in a wait. Every save is already on the
-// medium and the descriptors close with the process, so only the terminal needs giving back.
-extern "C" void on_ending_signal(int) {
+// SIGTERM, SIGHUP, SIGQUIT and the crashes end the program at once, even in a wait. Every
+// save is already on the medium and the descriptors close with the process, so only the
+// terminal needs giving back; then the signal ends the process, so its parent sees how.
+extern "C" void on_ending_signal(int signal_number) {
     give_terminal_back_from_handler();
-    _exit(0);
+    std::signal(signal_number, SIG_DFL);
+    sigset_t ending;
+    sigemptyset(&ending);
+    sigaddset(&ending, signal_number);
+    pthread_sigmask(SIG_UNBLOCK, &ending, nullptr);
+    raise(signal_number);
+    _exit(128 + signal_number);  // a crash signal raised again may come back here
 }
 
 extern "C" void on_suspend_signal(int) {
@@ -81,6 +88,9 @@ extern "C" void on_suspend_signal(int) {
     wake_program();
     errno = saved_errno;
 }
+
+constexpr int kEndingSignals[] = {SIGTERM, SIGHUP, SIGQUIT, SIGSEGV,
+                                  SIGBUS,  SIGFPE, SIGILL,  SIGABRT};
 
 void install_handler(int signal_number, void (*handler)(int)) {
     struct sigaction action {};
@@ -108,9 +118,10 @@ void handle_signals() {
 void install_terminal_signals() {
     if (signal_pipe[0] < 0 && pipe2(signal_pipe, O_CLOEXEC | O_NONBLOCK) != 0) return;
     install_handler(SIGINT, on_break_signal);
-    install_handler(SIGQUIT, on_break_signal);
-    install_handler(SIGTERM, on_ending_signal);
-    install_handler(SIGHUP, on_ending_signal);
+    for (const int ending : kEndingSignals) install_handler(ending, on_ending_signal);
+    // A write beyond a file-size limit or into a closed pipe fails and is reported as such.
+    std::signal(SIGXFSZ, SIG_IGN);
+    std::signal(SIGPIPE, SIG_IGN);
     install_handler(SIGTSTP, on_suspend_signal);
     install_handler(SIGWINCH, on_resize_signal);
 }
@@ -133,6 +144,10 @@ void forget_terminal_for_signals() {
 
 void set_redraw_handler(std::function<void(bool resumed)> handler) {
     redraw_handler = std::move(handler);
+}
+
+void note_break_request() {
+    break_request.store(true);
 }
 
 bool take_break_request() {

@@ -1,6 +1,7 @@
 #pragma once
 // The signals of the terminal's run: their handlers only note what happened and wake the
 // program through a pipe, which every wait of the back-ends polls beside its descriptor.
+// The signals that end the program give the terminal back first, then end it as they would.
 #include <termios.h>
 
 #include <chrono>
@@ -21,7 +22,8 @@ void forget_terminal_for_signals();
 // Called on the program thread whenever a resize or a resumption asks for the whole screen anew.
 void set_redraw_handler(std::function<void(bool resumed)> handler);
 
-// A Ctrl+Break (SIGINT) noted since the last call; clears it.
+// A Ctrl+Break, read from the keyboard or sent as SIGINT, until it is taken.
+void note_break_request();
 bool take_break_request();
 bool break_requested();
 

@@ -2,15 +2,35 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <iostream>
+#include <string_view>
+#include <vector>
+
 #include "console/console.hpp"
 #include "core/program_end.hpp"
 #include "platform/sdl_audio.hpp"
 #include "platform/terminal_console.hpp"
 #include "platform/threaded_tone_player.hpp"
+#include "shell/command_line.hpp"
 #include "shell/end_sequence.hpp"
 #include "shell/program.hpp"
 
 namespace {
+
+constexpr int kFatalStatus = 1;
+
+// A program started with a standard descriptor closed would hand that number to the first
+// file it opens and read or write it by mistake; /dev/null stands in, as careful programs do.
+void open_standard_descriptors() {
+    for (int fd = STDIN_FILENO; fd <= STDERR_FILENO; ++fd) {
+        if (fcntl(fd, F_GETFD) >= 0) continue;
+        const int null = open("/dev/null", O_RDWR);
+        if (null >= 0 && null != fd) {
+            dup2(null, fd);
+            close(null);
+        }
+    }
+}
 
 // The terminal shows the game's screen and nothing else: diagnostics of the libraries
 // underneath (sound servers, drivers) must not land on it.
@@ -24,13 +44,23 @@ void keep_diagnostics_off_the_screen() {
 
 }  // namespace
 
-int main() {
+int main(int argc, char** argv) {
     using namespace quorvane;
+    open_standard_descriptors();
+    const std::vector<std::string_view> arguments(argv + 1, argv + argc);
+    if (const auto status = handle_command_line(arguments, std::cout, std::cerr)) return *status;
+
+    std::optional<TerminalConsole> terminal;
+    try {
+        terminal.emplace();
+    } catch (const UnusableTerminal& unusable) {
+        std::cerr << "quorvane: " << unusable.what() << '\n';
+        return kFatalStatus;
+    }
     keep_diagnostics_off_the_screen();
-    TerminalConsole terminal;
     SdlAudio audio;
     ThreadedTonePlayer tones(audio);
-    Console console(terminal.display(), terminal.keyboard(), tones);
+    Console console(terminal->display(), terminal->keyboard(), tones);
     try {
         program_start();
     } catch (const ProgramEnd& end) {

@@ -1,6 +1,7 @@
-// SIGTERM and SIGHUP end the real program at once, at the main menu and in the middle of a
-// game: the terminal gets its modes and its cursor back, and the progress file keeps its last
-// save. A closed terminal ends the program as well.
+// SIGTERM, SIGHUP and SIGQUIT end the real program at once, at the main menu and in the middle
+// of a game: the terminal gets its modes and its cursor back, the progress file keeps its last
+// save, and the program ends by the signal, so that its parent sees how. A closed terminal
+// ends the program as well.
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <termios.h>
@@ -25,13 +26,14 @@ constexpr auto kEndWithin = 2000ms;
 
 // hang_up_unsignalled: the terminal closes but the program, not the session's leader, gets
 // no SIGHUP from it.
-enum class Ending { sigterm, sighup, hang_up, hang_up_unsignalled };
+enum class Ending { sigterm, sighup, sigquit, hang_up, hang_up_unsignalled };
 enum class Moment { main_menu, prompt_to_go_on };
 
 struct Case {
     const char* name;
     Ending ending;
     Moment moment;
+    int status;  // 128 + the signal for an end by one
 };
 
 class EndingSignalTest : public ::testing::TestWithParam<Case> {
@@ -39,7 +41,7 @@ class EndingSignalTest : public ::testing::TestWithParam<Case> {
     TemporaryDirectory directory_;
 };
 
-TEST_P(EndingSignalTest, EndsAtOnceWithStatusZeroAndGivesTheTerminalBack) {
+TEST_P(EndingSignalTest, EndsAtOnceByItsSignalAndGivesTheTerminalBack) {
     const Case& c = GetParam();
     directory_.write_file("KELDAR.DAT", numbered_question_file(10));
     directory_.write_file("NUMO.DAT", progress_bytes(7));
@@ -74,14 +76,17 @@ TEST_P(EndingSignalTest, EndsAtOnceWithStatusZeroAndGivesTheTerminalBack) {
         case Ending::sighup:
             kill(session->pid(), SIGHUP);
             break;
+        case Ending::sigquit:
+            kill(session->pid(), SIGQUIT);
+            break;
         case Ending::hang_up:
         case Ending::hang_up_unsignalled:
             session->hang_up();
             break;
     }
-    EXPECT_EQ(session->wait_exit(kEndWithin), 0) << session->stderr_text();
+    EXPECT_EQ(session->wait_exit(kEndWithin), c.status) << session->stderr_text();
     EXPECT_EQ(directory_.read_file("NUMO.DAT"), progress_bytes(saved));
-    if (c.ending == Ending::sigterm || c.ending == Ending::sighup) {
+    if (c.ending == Ending::sigterm || c.ending == Ending::sighup || c.ending == Ending::sigquit) {
         EXPECT_TRUE(same_modes(session->terminal_modes_at_start(), session->terminal_modes()));
         EXPECT_TRUE(session->screen().cursor_visible());
     }
@@ -89,13 +94,16 @@ TEST_P(EndingSignalTest, EndsAtOnceWithStatusZeroAndGivesTheTerminalBack) {
 
 INSTANTIATE_TEST_SUITE_P(
     AtTheMenuAndInAGame, EndingSignalTest,
-    testing::Values(Case{"SigtermAtTheMainMenu", Ending::sigterm, Moment::main_menu},
-                    Case{"SighupAtTheMainMenu", Ending::sighup, Moment::main_menu},
-                    Case{"HangUpAtTheMainMenu", Ending::hang_up, Moment::main_menu},
-                    Case{"HangUpWithoutASignal", Ending::hang_up_unsignalled, Moment::main_menu},
-                    Case{"SigtermAtThePromptToGoOn", Ending::sigterm, Moment::prompt_to_go_on},
-                    Case{"SighupAtThePromptToGoOn", Ending::sighup, Moment::prompt_to_go_on},
-                    Case{"HangUpAtThePromptToGoOn", Ending::hang_up, Moment::prompt_to_go_on}),
+    testing::Values(
+        Case{"SigtermAtTheMainMenu", Ending::sigterm, Moment::main_menu, 128 + SIGTERM},
+        Case{"SighupAtTheMainMenu", Ending::sighup, Moment::main_menu, 128 + SIGHUP},
+        Case{"SigquitAtTheMainMenu", Ending::sigquit, Moment::main_menu, 128 + SIGQUIT},
+        Case{"HangUpAtTheMainMenu", Ending::hang_up, Moment::main_menu, 128 + SIGHUP},
+        Case{"HangUpWithoutASignal", Ending::hang_up_unsignalled, Moment::main_menu, 0},
+        Case{"SigtermAtThePromptToGoOn", Ending::sigterm, Moment::prompt_to_go_on, 128 + SIGTERM},
+        Case{"SighupAtThePromptToGoOn", Ending::sighup, Moment::prompt_to_go_on, 128 + SIGHUP},
+        Case{"SigquitAtThePromptToGoOn", Ending::sigquit, Moment::prompt_to_go_on, 128 + SIGQUIT},
+        Case{"HangUpAtThePromptToGoOn", Ending::hang_up, Moment::prompt_to_go_on, 128 + SIGHUP}),
     [](const testing::TestParamInfo<Case>& info) { return std::string(info.param.name); });
 
 }  // namespace

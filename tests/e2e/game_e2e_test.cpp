@@ -129,13 +129,6 @@ std::vector<std::string> main_menu_rows() {
     return rows;
 }
 
-// Whether the unprivileged user may run the program at all: the build tree may be closed to
-// others.
-bool unprivileged_user_can_run(const char* program) {
-    return run_as_unprivileged_user(
-               [program] { return access(program, R_OK | X_OK) == 0 ? 0 : 1; }) == 0;
-}
-
 class GameEndToEndTest : public ::testing::Test {
   protected:
     PtyOptions options() const { return program_options(QUORVANE_BINARY, directory_.path()); }
@@ -204,12 +197,10 @@ TEST_F(GameEndToEndTest, AGameOfFivePerTeamRunsToItsResultsAndSavesEachAnswer) {
 }
 
 TEST_F(GameEndToEndTest, AReadOnlyProgressFileStopsTheFirstAnswerAtLineSeventySeven) {
-    if (!unprivileged_user_can_run(QUORVANE_BINARY)) {
-        GTEST_SKIP() << "the user nobody cannot read and run " << QUORVANE_BINARY;
-    }
     directory_.write_file("KELDAR.DAT", numbered_question_file(10));
     directory_.write_file("NUMO.DAT", progress_bytes(4), 0444);
     PtyOptions with = options();
+    with.program = program_copy_for_unprivileged_user(QUORVANE_BINARY, directory_.path());
     with.unprivileged = true;
     auto session = start_game_of_five(with);
     ASSERT_TRUE(wait_for_first_question(*session, 5)) << session->screen().text();

@@ -67,6 +67,10 @@ void ScriptedFrontend::present(const Screen& screen) {
 }
 
 void ScriptedFrontend::collect_keys(std::deque<Text>& type_ahead) {
+    // Redirected input is all there at once, every byte one key.
+    while (redirected_ && redirected_next_ < redirected_->size()) {
+        type_ahead.push_back(Text(1, (*redirected_)[redirected_next_++]));
+    }
     while (!ready_.empty()) {
         type_ahead.push_back(std::move(ready_.front()));
         ready_.pop_front();
@@ -84,17 +88,6 @@ void ScriptedFrontend::wait_for_input() {
     } else {
         ready_.push_back(std::move(step.key));
     }
-}
-
-int ScriptedFrontend::read_redirected_byte() {
-    ++waits_;
-    if (!script_.empty() && script_.front().is_break) {
-        script_.pop_front();
-        break_pending_ = true;
-        return kInterrupted;
-    }
-    if (redirected_next_ >= redirected_->size()) return kEndOfInput;
-    return static_cast<unsigned char>((*redirected_)[redirected_next_++]);
 }
 
 void ScriptedFrontend::pause(std::chrono::milliseconds delay) {

@@ -74,9 +74,11 @@ class ScriptedFrontend final : public Display, public Keyboard {
     void present(const Screen& screen) override;
     void collect_keys(std::deque<Text>& type_ahead) override;
     void wait_for_input() override;
-    bool keyboard_lost() const override { return false; }
+    bool keyboard_lost() const override {
+        return redirected_.has_value() && redirected_next_ >= redirected_->size();
+    }
     bool input_redirected() const override { return redirected_.has_value(); }
-    int read_redirected_byte() override;
+    bool break_pending() const override { return break_pending_; }
     bool take_break() override;
     void ring_bell() override { ++bells_; }
     void pause(std::chrono::milliseconds delay) override;

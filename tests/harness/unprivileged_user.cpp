@@ -8,6 +8,8 @@
 
 #include <cstdio>
 #include <exception>
+#include <filesystem>
+#include <stdexcept>
 
 namespace quorvane::test_support {
 
@@ -56,6 +58,23 @@ int run_as_unprivileged_user(const std::function<int()>& steps) {
     if (!WIFEXITED(status)) return kChildFailed;
     const int result = WEXITSTATUS(status);
     return result == kCouldNotDropPrivileges ? kChildFailed : result;
+}
+
+std::string program_copy_for_unprivileged_user(const std::string& program,
+                                               const std::string& directory) {
+    const std::filesystem::path copy =
+        std::filesystem::path(directory) / std::filesystem::path(program).filename();
+    std::filesystem::copy_file(program, copy, std::filesystem::copy_options::overwrite_existing);
+    std::filesystem::permissions(
+        copy, std::filesystem::perms::owner_all | std::filesystem::perms::group_read |
+                  std::filesystem::perms::group_exec | std::filesystem::perms::others_read |
+                  std::filesystem::perms::others_exec);
+    const std::string path = copy.string();
+    if (run_as_unprivileged_user([&] { return access(path.c_str(), R_OK | X_OK) == 0 ? 0 : 1; }) !=
+        0) {
+        throw std::runtime_error("the unprivileged user cannot run " + path);
+    }
+    return path;
 }
 
 }  // namespace quorvane::test_support
