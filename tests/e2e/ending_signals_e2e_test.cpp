@@ -26,7 +26,7 @@ constexpr auto kEndWithin = 2000ms;
 
 // hang_up_unsignalled: the terminal closes but the program, not the session's leader, gets
 // no SIGHUP from it.
-enum class Ending { sigterm, sighup, sigquit, hang_up, hang_up_unsignalled };
+enum class Ending { sigterm, sighup, sigquit, sigsegv, hang_up, hang_up_unsignalled };
 enum class Moment { main_menu, prompt_to_go_on };
 
 struct Case {
@@ -79,6 +79,9 @@ TEST_P(EndingSignalTest, EndsAtOnceByItsSignalAndGivesTheTerminalBack) {
         case Ending::sigquit:
             kill(session->pid(), SIGQUIT);
             break;
+        case Ending::sigsegv:
+            kill(session->pid(), SIGSEGV);
+            break;
         case Ending::hang_up:
         case Ending::hang_up_unsignalled:
             session->hang_up();
@@ -86,7 +89,7 @@ TEST_P(EndingSignalTest, EndsAtOnceByItsSignalAndGivesTheTerminalBack) {
     }
     EXPECT_EQ(session->wait_exit(kEndWithin), c.status) << session->stderr_text();
     EXPECT_EQ(directory_.read_file("NUMO.DAT"), progress_bytes(saved));
-    if (c.ending == Ending::sigterm || c.ending == Ending::sighup || c.ending == Ending::sigquit) {
+    if (c.ending != Ending::hang_up && c.ending != Ending::hang_up_unsignalled) {
         EXPECT_TRUE(same_modes(session->terminal_modes_at_start(), session->terminal_modes()));
         EXPECT_TRUE(session->screen().cursor_visible());
     }
@@ -98,6 +101,7 @@ INSTANTIATE_TEST_SUITE_P(
         Case{"SigtermAtTheMainMenu", Ending::sigterm, Moment::main_menu, 128 + SIGTERM},
         Case{"SighupAtTheMainMenu", Ending::sighup, Moment::main_menu, 128 + SIGHUP},
         Case{"SigquitAtTheMainMenu", Ending::sigquit, Moment::main_menu, 128 + SIGQUIT},
+        Case{"SigsegvAtTheMainMenu", Ending::sigsegv, Moment::main_menu, 128 + SIGSEGV},
         Case{"HangUpAtTheMainMenu", Ending::hang_up, Moment::main_menu, 128 + SIGHUP},
         Case{"HangUpWithoutASignal", Ending::hang_up_unsignalled, Moment::main_menu, 0},
         Case{"SigtermAtThePromptToGoOn", Ending::sigterm, Moment::prompt_to_go_on, 128 + SIGTERM},

@@ -1,6 +1,8 @@
 // Refused access, seen by a user whom the file permissions bind.
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <string>
 #include <string_view>
@@ -89,6 +91,33 @@ TEST_F(RecordFilePermissionTest, MissingFileInADirectoryClosedToWritingIsRefused
         }),
         path_file_access_error);
     ASSERT_EQ(chmod(directory.path().c_str(), 0777), 0);
+}
+
+// A FIFO can hold no records: its open is refused at once, with or without a program at its
+// other end, whatever its modes allow.
+TEST_F(RecordFilePermissionTest, AFifoIsRefusedWithoutWaiting) {
+    struct Case {
+        mode_t mode;
+        bool with_writer;
+    };
+    for (const Case c : {Case{0444, false}, Case{0222, false}, Case{0666, false}, Case{0444, true},
+                         Case{0222, true}, Case{0666, true}}) {
+        for (const std::string_view name : {kQuestionFileName, kProgressFileName}) {
+            const std::string path = directory.file(name);
+            ASSERT_EQ(mkfifo(path.c_str(), 0600), 0);
+            ASSERT_EQ(chmod(path.c_str(), c.mode), 0);
+            const int writer = c.with_writer ? open(path.c_str(), O_RDWR | O_CLOEXEC) : -1;
+            EXPECT_EQ(run_as_unprivileged_user([&] {
+                          alarm(5);  // an open that waits ends the child unreported
+                          return fatal_error_of([&] { open_record_file(path, 5, kAt); });
+                      }),
+                      path_file_access_error)
+                << name << " mode " << std::oct << c.mode << (c.with_writer ? " with" : " without")
+                << " a writer";
+            if (writer >= 0) close(writer);
+            ASSERT_EQ(unlink(path.c_str()), 0);
+        }
+    }
 }
 
 }  // namespace

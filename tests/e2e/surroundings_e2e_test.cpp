@@ -1,0 +1,178 @@
+// The game among what its users start it with: arguments, terminal types it cannot draw on,
+// closed descriptors, file-size limits, a closed standard output, data files that are FIFOs,
+// a terminal too small for the screen. None of them may hang it, kill it unreported or
+// leave the terminal raw.
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/stat.h>
+
+#include <chrono>
+#include <filesystem>
+#include <string>
+#include <thread>
+
+#include "game_fixture.hpp"
+#include "program_session.hpp"
+#include "pty_session.hpp"
+#include "temporary_directory.hpp"
+#include "terminal_modes.hpp"
+
+namespace quorvane::test_support {
+namespace {
+
+using namespace std::chrono_literals;
+
+class SurroundingsTest : public ::testing::Test {
+  protected:
+    PtyOptions options() const { return program_options(QUORVANE_BINARY, directory_.path()); }
+    // The program run by sh -c with the script, "$0" standing for the program.
+    PtyOptions under_shell(std::string script) const {
+        PtyOptions with = options();
+        with.arguments = {"-c", std::move(script), QUORVANE_BINARY};
+        with.program = "/bin/sh";
+        return with;
+    }
+    bool data_files_created() const {
+        return std::filesystem::exists(directory_.file("KELDAR.DAT")) ||
+               std::filesystem::exists(directory_.file("NUMO.DAT"));
+    }
+    static void expect_terminal_given_back(PtySession& session) {
+        EXPECT_TRUE(same_modes(session.terminal_modes_at_start(), session.terminal_modes()));
+        EXPECT_TRUE(session.screen().cursor_visible());
+    }
+
+    TemporaryDirectory directory_;
+};
+
+TEST_F(SurroundingsTest, ArgumentsAreAnsweredOrRefusedBeforeAnythingElse) {
+    struct Case {
+        std::vector<std::string> arguments;
+        int status;
+        std::string on_screen;  // standard output is the terminal
+        std::string on_stderr;
+    };
+    const Case cases[] = {
+        {{"--help"}, 0, "Usage: quorvane [--help | --version]", ""},
+        {{"--version"}, 0, "quorvane 0.2.0", ""},
+        {{"-x"}, 2, "", "quorvane: unknown argument '-x'; see quorvane --help\n"},
+        {{"--help", "more"}, 2, "", "quorvane: unknown argument '--help'; see quorvane --help\n"},
+    };
+    for (const Case& c : cases) {
+        PtyOptions with = options();
+        with.arguments = c.arguments;
+        PtySession session(with);
+        EXPECT_EQ(session.wait_exit(), c.status) << c.arguments[0];
+        if (!c.on_screen.empty()) {
+            EXPECT_NE(session.screen().text().find(c.on_screen), std::string::npos)
+                << session.screen().text();
+        } else {
+            EXPECT_EQ(session.bytes_received(), 0u) << "the screen stays untouched";
+        }
+        EXPECT_EQ(session.stderr_text(), c.on_stderr);
+        EXPECT_FALSE(data_files_created()) << c.arguments[0];
+    }
+}
+
+TEST_F(SurroundingsTest, ATerminalTheGameCannotDrawOnIsNamedWithWhatToDo) {
+    struct Case {
+        std::string term;  // empty: TERM unset
+        std::string message;
+    };
+    const std::string advice =
+        "; set TERM to the type of your terminal emulator, for example TERM=xterm-256color\n";
+    const Case cases[] = {
+        {"dumb", "quorvane: the terminal type \"dumb\" cannot place the cursor" + advice},
+        {"no-such-terminal",
+         "quorvane: the terminal type \"no-such-terminal\" is not known here" + advice},
+        {"", "quorvane: TERM is not set" + advice},
+    };
+    for (const Case& c : cases) {
+        PtyOptions with = options();
+        with.term = c.term;
+        PtySession session(with);
+        EXPECT_EQ(session.wait_exit(), 1) << c.term;
+        EXPECT_EQ(session.stderr_text(), c.message);
+        EXPECT_EQ(session.bytes_received(), 0u) << c.term << ": the screen stays untouched";
+        EXPECT_TRUE(same_modes(session.terminal_modes_at_start(), session.terminal_modes()));
+        EXPECT_FALSE(data_files_created()) << c.term;
+    }
+}
+
+TEST_F(SurroundingsTest, AClosedStandardInputIsAnInputThatHasEnded) {
+    PtySession session(under_shell("exec \"$0\" <&-"));
+    EXPECT_EQ(session.wait_exit(3000ms), 0) << session.screen().text();
+    EXPECT_TRUE(session.screen().cursor_visible());
+}
+
+TEST_F(SurroundingsTest, AFileSizeLimitAtASaveIsADiskFull) {
+    directory_.write_file("KELDAR.DAT", numbered_question_file(10));
+    auto session = start_at_main_menu(under_shell("ulimit -f 0; exec \"$0\""));
+    session->send("b");
+    ASSERT_TRUE(session->wait_for_text(kSetUpPromptRow, kSetUpPrompt)) << session->screen().text();
+    session->send("a");
+    ASSERT_TRUE(session->wait_for_text(kResponsePromptRow, " enter response (A/B/C/Q)"));
+    session->send("a");
+    ASSERT_TRUE(session->wait_for_text(kFinalPrompt)) << session->screen().text();
+    EXPECT_TRUE(
+        session->wait_for_text("Disk full in line 77 of module ZARTEN   at address 0E10:02F4"))
+        << session->screen().text();
+    answer_final_prompt(*session);
+    EXPECT_EQ(session->wait_exit(), 1);
+    expect_terminal_given_back(*session);
+}
+
+TEST_F(SurroundingsTest, AClosedStandardOutputLosesTheStopTextsButNotTheTerminal) {
+    auto session =
+        start_at_main_menu(under_shell("(sleep 0.2; \"$0\") | true; echo \"the game has ended\""));
+    session->send("\x1c");
+    EXPECT_TRUE(session->wait_for_text("the game has ended")) << session->screen().text();
+    EXPECT_EQ(session->wait_exit(), 0);
+    expect_terminal_given_back(*session);
+}
+
+// An answer typed while only the notice shows waits, unsaved, until the screen is back.
+TEST_F(SurroundingsTest, KeysWaitWhileTheTerminalIsTooSmall) {
+    directory_.write_file("KELDAR.DAT", numbered_question_file(10));
+    directory_.write_file("NUMO.DAT", progress_bytes(0));
+    auto session = start_at_main_menu(options());
+    session->send("b");
+    ASSERT_TRUE(session->wait_for_text(kSetUpPromptRow, kSetUpPrompt)) << session->screen().text();
+    session->send("a");
+    ASSERT_TRUE(session->wait_for_text(kResponsePromptRow, " enter response (A/B/C/Q)"));
+    session->resize(25, 79);
+    ASSERT_TRUE(session->wait_for_text(1, "Quorvane needs a terminal of 80 x 25"))
+        << session->screen().text();
+    session->send("a");
+    std::this_thread::sleep_for(300ms);
+    EXPECT_EQ(directory_.read_file("NUMO.DAT"), progress_bytes(0)) << "saved unseen";
+    session->resize(25, 80);
+    EXPECT_TRUE(session->wait_for_text("==== correct answer A ====")) << session->screen().text();
+    EXPECT_TRUE(session->wait_for_text(kContinuePrompt)) << session->screen().text();
+    EXPECT_EQ(directory_.read_file("NUMO.DAT"), progress_bytes(1));
+}
+
+// A FIFO can hold no records, and its open must not wait for a writer or a reader.
+TEST_F(SurroundingsTest, AFifoAsADataFileIsRefusedAtItsOpen) {
+    struct Case {
+        const char* name;
+        const char* location;  // the report wraps its location after the segment
+    };
+    for (const Case c : {Case{"KELDAR.DAT", ":0041"}, Case{"NUMO.DAT", ":0063"}}) {
+        TemporaryDirectory directory;
+        if (std::string(c.name) == "NUMO.DAT") {
+            directory.write_file("KELDAR.DAT", numbered_question_file(10));
+        }
+        ASSERT_EQ(mkfifo(directory.file(c.name).c_str(), 0666), 0);
+        PtySession session(program_options(QUORVANE_BINARY, directory.path()));
+        ASSERT_TRUE(session.wait_for_text(kFinalPrompt)) << c.name << session.screen().text();
+        EXPECT_TRUE(session.wait_for_text(
+            "Path/File access error in line No line number in module ZARTEN   at address "))
+            << session.screen().text();
+        EXPECT_NE(session.screen().text().find(c.location), std::string::npos);
+        answer_final_prompt(session);
+        EXPECT_EQ(session.wait_exit(), 1);
+    }
+}
+
+}  // namespace
+}  // namespace quorvane::test_support
