@@ -93,6 +93,16 @@ const QuestionTexts kRuthHomers{
 const QuestionTexts kAaronHomers{
     "How many HR did Hank Aaron", "hit in his ML career?", "", "755", "660", "714", 'A'};
 
+// kMaris first and kMarisAlike as question last, with questions of their own between.
+std::vector<QuestionTexts> maris_alike_as_question(int last) {
+    std::vector<QuestionTexts> questions{kMaris};
+    for (int number = 2; number < last; ++number) {
+        questions.push_back(plain_question(number, "CAB"[number % 3]));
+    }
+    questions.push_back(kMarisAlike);
+    return questions;
+}
+
 struct SetCase {
     const char* what;
     std::vector<QuestionTexts> questions;
@@ -123,6 +133,9 @@ INSTANTIATE_TEST_SUITE_P(
                 questions_with_letters("AAAAABCCCB"),
                 {"questions 1 to 5: the answer is A 5 times" + kGuessByLetter,
                  "questions 7 to 9: the answer is C 3 times" + kGuessByLetter}},
+        SetCase{"answers that are no letter A, B or C, which make no run",
+                questions_with_letters("DDD??"),
+                {}},
         SetCase{"a long answer that no long wrong choice offsets",
                 {kVanderMeer, plain_question(2, 'B')},
                 {"question 1: the answer is the only choice longer than the other choices can "
@@ -139,6 +152,15 @@ INSTANTIATE_TEST_SUITE_P(
         SetCase{"the same answer and most of the same words",
                 {kMaris, plain_question(2, 'C'), kMarisAlike},
                 {"question 3 is much like question 1: the same answer and most of the same words"}},
+        SetCase{"the same answer and most of the same words, as far apart as one pass of the "
+                "game allows",
+                maris_alike_as_question(100),
+                {"question 100 is much like question 1: the same answer and most of the same "
+                 "words"}},
+        SetCase{"the same answer and most of the same words in questions that no pass of the "
+                "game asks together",
+                maris_alike_as_question(101),
+                {}},
         SetCase{"the same answer to another question", {kMaris, kMarisOtherwise}, {}},
         SetCase{"most of the same words with other answers", {kRuthHomers, kAaronHomers}, {}}),
     [](const ::testing::TestParamInfo<SetCase>& info) {

@@ -9,6 +9,7 @@
 #include <string_view>
 
 #include "questions/question_fields.hpp"
+#include "questions/question_set.hpp"
 
 namespace quorvane {
 namespace {
@@ -155,10 +156,12 @@ void warn_about_repeats(const std::vector<QuestionRecord>& records,
         if (!answer) continue;
         std::vector<std::size_t>& alike =
             earlier_with_answer[small_letters(choice_text(records[i], *answer))];
-        for (const std::size_t earlier : alike) {
-            if (!share_most_words(word_sets[earlier], word_sets[i])) continue;
+        // Only questions that one pass of the game can ask together, the nearest first.
+        for (auto earlier = alike.rbegin();
+             earlier != alike.rend() && i - *earlier < kQuestionsTheGameAsks; ++earlier) {
+            if (!share_most_words(word_sets[*earlier], word_sets[i])) continue;
             warnings.push_back("question " + std::to_string(i + 1) + " is much like question " +
-                               std::to_string(earlier + 1) +
+                               std::to_string(*earlier + 1) +
                                ": the same answer and most of the same words");
             break;
         }
