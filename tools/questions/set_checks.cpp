@@ -1,7 +1,6 @@
 #include "questions/set_checks.hpp"
 
 #include <algorithm>
-#include <array>
 #include <cctype>
 #include <map>
 #include <optional>
@@ -14,8 +13,9 @@
 namespace quorvane {
 namespace {
 
-constexpr std::size_t kFirstChoiceField = 3;
-constexpr std::size_t kChoiceCount = 3;
+// The fields of a record: the question lines, then the choices A, B and C, then the answer.
+constexpr std::size_t kFirstChoiceField = kQuestionLineCount;
+constexpr std::size_t kChoiceCount = kAnswerLetterField - kFirstChoiceField;
 
 std::string_view field_text(const QuestionRecord& record, std::size_t field) {
     const QuestionField& place = kQuestionFields[field];
