@@ -6,6 +6,7 @@
 #include "questions/csv_questions.hpp"
 #include "questions/input_kind.hpp"
 #include "questions/question_set.hpp"
+#include "questions/set_checks.hpp"
 #include "questions/whole_file.hpp"
 
 namespace quorvane {
@@ -131,6 +132,9 @@ int check(const std::string& path, std::ostream& out, std::ostream& err) {
     }
     if (!problems.empty()) return report_problems(path, problems, nullptr, err);
     warn_about_count(path, records.size(), err);
+    for (const std::string& warning : question_set_warnings(records)) {
+        err << path << ": warning: " << warning << '\n';
+    }
     out << path << ": " << kind << ", " << question_summary(records) << '\n';
     return kToolSucceeded;
 }
