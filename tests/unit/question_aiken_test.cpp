@@ -112,8 +112,8 @@ TEST(AikenQuestionsTest, ReportsABrokenQuestionAndGoesOnWithTheNext) {
                   "question 1 (line 1), line 4: expected the line \"C) ...\" of choice C",
                   "question 3 (line 12), line 16: a choice D; the game offers three choices, A "
                   "to C",
-                  "question 4 (line 19), line 23: expected the line \"ANSWER: A\", B or C after "
-                  "choice C",
+                  "question 4 (line 19), line 23: expected \"ANSWER: A\", \"ANSWER: B\" or "
+                  "\"ANSWER: C\"",
                   "question 5 (line 24), question: no question before choice A"}));
 }
 
