@@ -91,6 +91,17 @@ TEST(AikenQuestionsTest, AWordLongerThanALineDoesNotFit) {
                   "without breaking a word"});
 }
 
+TEST(AikenQuestionsTest, WrapsTypographicPunctuationInTheAsciiFormItTakes) {
+    EXPECT_EQ(packed("It ain\u2019t over till it\u2019s over\u2026 said who?\n"
+                     "A) Yogi Berra\nB) \u201CCasey\u201D\nC) Babe Ruth\nANSWER: A\n"),
+              question_file_of({{"It ain't over till it's", "over... said who?", "", "Yogi Berra",
+                                 "\"Casey\"", "Babe Ruth", 'A'}}));
+    EXPECT_EQ(problems_of(std::string(28, 'x') + "\u2026\nA) a\nB) b\nC) c\nANSWER: B\n"),
+              std::vector<std::string>{
+                  "question 1 (line 1), question: 31 characters do not fit in three lines of 30 "
+                  "without breaking a word"});
+}
+
 TEST(AikenQuestionsTest, NamesTheQuestionAndFieldOfAChoiceTooWideOrABadAnswer) {
     EXPECT_EQ(
         problems_of(std::string(kGoodQuestion) +

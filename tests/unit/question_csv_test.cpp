@@ -201,6 +201,16 @@ INSTANTIATE_TEST_SUITE_P(
                             "\u00c7,\u03c0,a\n"}),
                     question_file_of({{"Se\xA4or \x82t\x82 \xAB", "\x01\x7F", "\xFF", "\xB0\xB2",
                                        "\x80", "\xE3", 'a'}})},
+        GoodCsvCase{"semicolons_of_a_spreadsheet_where_the_comma_is_the_decimal_sign",
+                    "question_line1;question_line2;question_line3;choice_a;choice_b;choice_c;"
+                    "answer_letter\nWho hit 61 HR;in 1961?;;Roger Maris;Mickey Mantle;Hank "
+                    "Aaron;A\nWhere is the Hall of Fame?;;;Cooperstown, NY;\"Say \"\"hey\"\"\";"
+                    "Canton;b\n",
+                    kTwoGoodRecords},
+        GoodCsvCase{
+            "typographic_punctuation_as_ascii",
+            csv_of({"Who\u2019s on first\u2026,,,\u201CWho\u201D,1\u20132,1\u20143,A\n"}),
+            question_file_of({{"Who's on first...", "", "", "\"Who\"", "1-2", "1--3", 'A'}})},
         GoodCsvCase{"header_alone", kHeader, ""}),
     [](const auto& info) { return std::string(info.param.what); });
 
