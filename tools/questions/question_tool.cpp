@@ -58,11 +58,6 @@ input itself. An input larger than 1 MiB, more than any question set, is refused
 Exit status: 0 done, 1 problems found or a file not read or written, 2 bad usage.
 )";
 
-// The text of a path or an argument as a message shows it.
-std::string shown(std::string_view text) {
-    return shown_text(text);
-}
-
 int misuse(std::ostream& err, std::string_view text) {
     err << kToolName << ": " << text << "; see " << kToolName << " --help\n";
     return kToolMisused;
@@ -76,7 +71,7 @@ int refuse(std::ostream& err, const std::string& text) {
 std::optional<std::string> read_input(const std::string& path, std::ostream& err) {
     std::string bytes;
     if (const std::optional<std::string> reason = read_whole_file(path, kLargestInput, bytes)) {
-        err << kToolName << ": cannot read " << shown(path) << ": " << *reason << '\n';
+        err << kToolName << ": cannot read " << shown_text(path) << ": " << *reason << '\n';
         return std::nullopt;
     }
     return bytes;
@@ -84,17 +79,17 @@ std::optional<std::string> read_input(const std::string& path, std::ostream& err
 
 int report_problems(const std::string& path, const std::vector<std::string>& problems,
                     const std::string* not_written, std::ostream& err) {
-    for (const std::string& problem : problems) err << shown(path) << ": " << problem << '\n';
+    for (const std::string& problem : problems) err << shown_text(path) << ": " << problem << '\n';
     err << kToolName << ": " << problems.size()
         << (problems.size() == 1 ? " problem" : " problems");
-    if (not_written) err << "; " << shown(*not_written) << " not written";
+    if (not_written) err << "; " << shown_text(*not_written) << " not written";
     err << '\n';
     return kToolFoundProblems;
 }
 
 void warn(const std::string& path, const std::vector<std::string>& warnings, std::ostream& err) {
     for (const std::string& warning : warnings) {
-        err << shown(path) << ": warning: " << warning << '\n';
+        err << shown_text(path) << ": warning: " << warning << '\n';
     }
 }
 
@@ -106,7 +101,7 @@ void warn_about_count(const std::string& path, std::size_t count, std::ostream& 
 
 int write_output(const std::string& path, std::string_view bytes, std::ostream& err) {
     if (const std::optional<std::string> reason = replace_whole_file(path, bytes)) {
-        err << kToolName << ": cannot write " << shown(path) << ": " << *reason << '\n';
+        err << kToolName << ": cannot write " << shown_text(path) << ": " << *reason << '\n';
         return kToolFoundProblems;
     }
     return kToolSucceeded;
@@ -115,7 +110,8 @@ int write_output(const std::string& path, std::string_view bytes, std::ostream& 
 // Writing the output over its own input would lose the input.
 std::optional<std::string> same_file_problem(const std::string& input, const std::string& output) {
     if (!is_same_file(input, output)) return std::nullopt;
-    return shown(output) + " is the input file " + shown(input) + "; name another output file";
+    return shown_text(output) + " is the input file " + shown_text(input) +
+           "; name another output file";
 }
 
 int pack(const std::string& input, const std::string& output, std::ostream& err) {
@@ -136,7 +132,7 @@ int unpack(const std::string& input, const std::string& output, bool force, std:
         return refuse(err, *problem);
     }
     if (!force && path_exists(output)) {
-        return refuse(err, shown(output) + " exists; unpack --force replaces it");
+        return refuse(err, shown_text(output) + " exists; unpack --force replaces it");
     }
     const std::optional<std::string> bytes = read_input(input, err);
     if (!bytes) return kToolFoundProblems;
@@ -172,7 +168,7 @@ int check(const std::string& path, std::ostream& out, std::ostream& err) {
     }
     if (!problems.empty()) return report_problems(path, problems, nullptr, err);
     warn_about_count(path, records.size(), err);
-    out << shown(path) << ": " << kind << ", " << question_summary(records) << '\n';
+    out << shown_text(path) << ": " << kind << ", " << question_summary(records) << '\n';
     return kToolSucceeded;
 }
 
