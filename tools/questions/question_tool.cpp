@@ -26,7 +26,7 @@ Writes and checks the question file KELDAR.DAT of the baseball quiz Quorvane.
 
   pack     makes a question file of a CSV or an Aiken file
   unpack   makes a CSV file of a question file; packing it again gives the same bytes.
-           It does not replace an existing file unless --force is given
+           It does not replace an existing file unless --force (-f) is given
   check    checks a CSV, Aiken or question file and counts its answer letters
 
 A CSV file (UTF-8, with or without a byte-order mark; a spreadsheet's "CSV UTF-8")
