@@ -1,6 +1,7 @@
 // The question tool's CSV reading under arbitrary text: rows come out in order, what the
-// writer makes of them reads back the same, and the questions found in a file are found again
-// in the file the tool writes of them.
+// writer makes of them reads back the same, the questions found in a file are found again
+// in the file the tool writes of them, and no message about the file holds a byte that a
+// terminal acts on.
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -12,6 +13,7 @@
 #include "questions/csv_reader.hpp"
 #include "questions/csv_writer.hpp"
 #include "questions/input_kind.hpp"
+#include "questions/question_set.hpp"
 
 namespace {
 
@@ -59,12 +61,36 @@ void check_questions(std::string_view text) {
     if (texts_of(again) != questions) fail("the written questions read back differently");
 }
 
+// A C0 control but the line end that ends a message, DEL, or a C1 control (C2 80 to C2 9F).
+bool holds_terminal_control(std::string_view message) {
+    for (std::size_t i = 0; i < message.size(); ++i) {
+        const auto byte = static_cast<unsigned char>(message[i]);
+        if (byte < 0x20 || byte == 0x7F) return true;
+        if (byte == 0xC2 && i + 1 < message.size() &&
+            static_cast<unsigned char>(message[i + 1]) < 0xA0) {
+            return true;
+        }
+    }
+    return false;
+}
+
+void check_messages(std::string_view text) {
+    const quorvane::RecordsFromText read = quorvane::records_from_text(text);
+    const quorvane::TextsFromQuestionFile unpacked = quorvane::texts_from_question_file(text);
+    for (const auto* messages : {&read.problems, &read.warnings, &unpacked.problems}) {
+        for (const std::string& message : *messages) {
+            if (holds_terminal_control(message)) fail("a message shows a control character");
+        }
+    }
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     std::string_view text(reinterpret_cast<const char*>(data), size);
     static_cast<void>(quorvane::input_kind_of(text));
     check_questions(text);
+    check_messages(text);
     // The reader itself is given files without their byte-order mark.
     if (text.starts_with(kByteOrderMark)) text.remove_prefix(kByteOrderMark.size());
     check_rows(text);

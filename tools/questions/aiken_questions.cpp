@@ -84,6 +84,7 @@ class AikenReader {
         SourcedQuestion question{first_line,
                                  "question " + std::to_string(question_number_) + " (line " +
                                      std::to_string(first_line) + ")",
+                                 {},
                                  {}};
         std::string question_text;
         while (next_ < lines_.size() && !lines_[next_].text.empty() &&
@@ -92,6 +93,8 @@ class AikenReader {
             if (!question_text.empty()) question_text += ' ';
             question_text += lines_[next_++].text;
         }
+        // Before wrapping, since "…" as "..." takes three places in a line.
+        question_text = with_ascii_punctuation(question_text, question.replaced_marks);
         for (std::size_t choice = 0; choice < kChoiceLetters.size(); ++choice) {
             const char letter = kChoiceLetters[choice];
             const std::optional<std::string_view> text =
@@ -100,7 +103,8 @@ class AikenReader {
                 return give_up(question, std::string("expected the line \"") + letter +
                                              ") ...\" of choice " + letter);
             }
-            question.texts[kFirstChoiceField + choice] = *text;
+            question.texts[kFirstChoiceField + choice] =
+                with_ascii_punctuation(*text, question.replaced_marks);
             ++next_;
         }
         const std::optional<std::string_view> answer =
@@ -109,7 +113,7 @@ class AikenReader {
             if (next_ < lines_.size() && choice_text(lines_[next_].text, 'D')) {
                 return give_up(question, "a choice D; the game offers three choices, A to C");
             }
-            return give_up(question, "expected the line \"ANSWER: A\", B or C after choice C");
+            return give_up(question, R"(expected "ANSWER: A", "ANSWER: B" or "ANSWER: C")");
         }
         question.texts[kAnswerLetterField] = *answer;
         ++next_;

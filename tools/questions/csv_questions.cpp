@@ -8,6 +8,7 @@
 #include "formats/utf8.hpp"
 #include "questions/csv_reader.hpp"
 #include "questions/csv_writer.hpp"
+#include "questions/shown_text.hpp"
 
 namespace quorvane {
 namespace {
@@ -52,7 +53,8 @@ HeaderLayout layout_of(const CsvRow& header) {
     for (std::size_t column = 0; column < header.fields.size(); ++column) {
         const std::size_t field = field_named(header.fields[column]);
         if (field == kNoField) {
-            layout.problem = expected + "; \"" + header.fields[column] + "\" is not one of them";
+            layout.problem =
+                expected + "; " + quoted_text(header.fields[column]) + " is not one of them";
             return layout;
         }
         if (layout.column_of_field[field] != kNoField) {
@@ -72,6 +74,22 @@ HeaderLayout layout_of(const CsvRow& header) {
     return layout;
 }
 
+bool names_the_fields(std::string_view first_line, char separator) {
+    const CsvTable table = read_csv(first_line, separator);
+    return !table.rows.empty() && table.rows.front().row_number == 1 &&
+           !layout_of(table.rows.front()).problem;
+}
+
+// A comma, or the semicolon of a header row separated by semicolons.
+char separator_of(std::string_view text) {
+    const std::string_view first_line = text.substr(0, text.find_first_of("\r\n"));
+    if (names_the_fields(first_line, ',')) return ',';
+    if (names_the_fields(first_line, ';')) return ';';
+    const bool semicolons_only = first_line.find(';') != std::string_view::npos &&
+                                 first_line.find(',') == std::string_view::npos;
+    return semicolons_only ? ';' : ',';
+}
+
 std::string row_place(std::size_t row_number) {
     return "row " + std::to_string(row_number);
 }
@@ -80,14 +98,14 @@ std::string row_place(std::size_t row_number) {
 
 bool starts_with_question_header(std::string_view text) {
     text = without_byte_order_mark(text);
-    const CsvTable table = read_csv(text.substr(0, text.find_first_of("\r\n")));
-    return !table.rows.empty() && table.rows.front().row_number == 1 &&
-           !layout_of(table.rows.front()).problem;
+    const std::string_view first_line = text.substr(0, text.find_first_of("\r\n"));
+    return names_the_fields(first_line, ',') || names_the_fields(first_line, ';');
 }
 
 QuestionSource questions_from_csv(std::string_view text) {
     QuestionSource source;
-    const CsvTable table = read_csv(without_byte_order_mark(text));
+    text = without_byte_order_mark(text);
+    const CsvTable table = read_csv(text, separator_of(text));
     const auto report = [&](std::size_t row_number, std::string text) {
         source.problems.push_back({row_number, row_place(row_number) + text});
     };
@@ -106,9 +124,10 @@ QuestionSource questions_from_csv(std::string_view text) {
                        ": " + std::to_string(row.fields.size()) + " columns, the header has 7");
                 continue;
             }
-            SourcedQuestion question{row.row_number, row_place(row.row_number), {}};
+            SourcedQuestion question{row.row_number, row_place(row.row_number), {}, {}};
             for (std::size_t field = 0; field < kQuestionFields.size(); ++field) {
-                question.texts[field] = row.fields[layout.column_of_field[field]];
+                question.texts[field] = with_ascii_punctuation(
+                    row.fields[layout.column_of_field[field]], question.replaced_marks);
             }
             source.questions.push_back(std::move(question));
         }

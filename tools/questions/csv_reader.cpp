@@ -5,7 +5,7 @@ namespace {
 
 class CsvScanner {
   public:
-    explicit CsvScanner(std::string_view text) : text_(text) {}
+    CsvScanner(std::string_view text, char separator) : text_(text), separator_(separator) {}
 
     CsvTable read() {
         while (position_ < text_.size()) {
@@ -36,7 +36,8 @@ class CsvScanner {
             if (!at_end() && current() == '"') {
                 if (!read_quoted(field, row.fields.size() + 1)) return false;
             } else {
-                while (!at_end() && current() != ',' && !at_line_end()) field += text_[position_++];
+                while (!at_end() && current() != separator_ && !at_line_end())
+                    field += text_[position_++];
             }
             row.fields.push_back(std::move(field));
             if (at_end()) break;
@@ -44,7 +45,7 @@ class CsvScanner {
                 skip_line_end();
                 break;
             }
-            ++position_;  // the comma
+            ++position_;  // the separator
         }
         const bool empty_line = row.fields.size() == 1 && row.fields[0].empty();
         if (!empty_line) table_.rows.push_back(std::move(row));
@@ -74,16 +75,17 @@ class CsvScanner {
             if (byte == '\n' || (byte == '\r' && (at_end() || current() != '\n'))) ++line_number_;
             field += byte;
         }
-        if (!at_end() && current() != ',' && !at_line_end()) {
+        if (!at_end() && current() != separator_ && !at_line_end()) {
             table_.problems.push_back({row_number_, column_number,
                                        "text after the closing quote; a quote inside a "
                                        "quoted field is written twice"});
-            while (!at_end() && current() != ',' && !at_line_end()) ++position_;
+            while (!at_end() && current() != separator_ && !at_line_end()) ++position_;
         }
         return true;
     }
 
     std::string_view text_;
+    char separator_;
     std::size_t position_ = 0;
     std::size_t row_number_ = 0;
     std::size_t line_number_ = 1;
@@ -92,8 +94,8 @@ class CsvScanner {
 
 }  // namespace
 
-CsvTable read_csv(std::string_view text) {
-    return CsvScanner(text).read();
+CsvTable read_csv(std::string_view text, char separator) {
+    return CsvScanner(text, separator).read();
 }
 
 }  // namespace quorvane

@@ -27,7 +27,8 @@ struct CsvTable {
     std::vector<CsvProblem> problems;
 };
 
-// The rows of text, which must not start with a byte-order mark.
-CsvTable read_csv(std::string_view text);
+// The rows of text, which must not start with a byte-order mark, with fields separated by
+// separator: a comma, or the semicolon that spreadsheets write where the comma is the decimal sign.
+CsvTable read_csv(std::string_view text, char separator = ',');
 
 }  // namespace quorvane

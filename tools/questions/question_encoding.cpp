@@ -10,18 +10,13 @@
 
 #include "formats/cp437.hpp"
 #include "formats/utf8.hpp"
+#include "questions/shown_text.hpp"
 
 namespace quorvane {
 namespace {
 
 // The no-break space shows as a blank, which would come back as 32.
 constexpr std::string_view kNoBreakSpaceUtf8 = "\u00A0";
-
-std::string code_point_name(char32_t code_point) {
-    char name[16];
-    std::snprintf(name, sizeof name, "U+%04X", static_cast<unsigned>(code_point));
-    return name;
-}
 
 std::string_view without_trailing_blanks(std::string_view text) {
     const std::size_t last = text.find_last_not_of(' ');
@@ -52,13 +47,15 @@ std::string encode_field(std::string_view text, const QuestionField& field,
         const char32_t code_point = character->code_point;
         if (code_point == U'\n' || code_point == U'\r') {
             note("a line end inside the text");
-        } else if (code_point < 0x20 || code_point == 0x7F) {
+        } else if (code_point < 0x20 || (code_point >= 0x7F && code_point < 0xA0)) {
             note("control character " + code_point_name(code_point));
         } else if (const std::optional<std::uint8_t> code = cp437_code(code_point)) {
             codes.push_back(static_cast<char>(*code));
-        } else {
-            note("\"" + std::string(character->bytes) + "\" (" + code_point_name(code_point) +
+        } else if (shows_as_itself(code_point)) {
+            note(quoted_text(character->bytes) + " (" + code_point_name(code_point) +
                  ") is not in code page 437");
+        } else {
+            note(code_point_name(code_point) + " is not in code page 437");
         }
     }
     if (character_problem) problems.push_back(prefix + *character_problem);
@@ -91,7 +88,7 @@ EncodedQuestion encode_question(const QuestionFieldTexts& texts) {
     if (letter.size() == 1 && is_answer_letter(letter[0])) {
         encoded.record.answer_letter = letter[0];
     } else {
-        const std::string shown = letter.empty() ? "empty" : "\"" + std::string(letter) + "\"";
+        const std::string shown = letter.empty() ? "empty" : quoted_text(letter);
         encoded.problems.push_back(std::string(kQuestionFields[kAnswerLetterField].name) + ": " +
                                    shown + ", not A, B or C");
     }
@@ -119,7 +116,7 @@ DecodedQuestion decode_question(const QuestionRecord& record) {
     if (!is_answer_letter(record.answer_letter)) {
         const std::string shown =
             record.answer_letter >= 0x20 && record.answer_letter < 0x7F
-                ? "\"" + std::string(1, record.answer_letter) + "\""
+                ? quoted_text(std::string_view(&record.answer_letter, 1))
                 : "byte " + std::to_string(static_cast<unsigned char>(record.answer_letter));
         decoded.problems.push_back(std::string(kQuestionFields[kAnswerLetterField].name) + ": " +
                                    shown + ", not A, B or C");

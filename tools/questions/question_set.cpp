@@ -8,6 +8,7 @@
 #include "questions/csv_questions.hpp"
 #include "questions/input_kind.hpp"
 #include "questions/question_encoding.hpp"
+#include "questions/typographic_punctuation.hpp"
 
 namespace quorvane {
 namespace {
@@ -24,8 +25,21 @@ const std::string& neither_kind_problem() {
     return problem;
 }
 
+const std::string& utf16_problem() {
+    static const std::string problem =
+        "UTF-16 text, which the tool does not read; save the file as UTF-8 (in a spreadsheet, "
+        "\"CSV UTF-8\")";
+    return problem;
+}
+
 RecordsFromText records_from_source(QuestionSource source) {
+    RecordsFromText result;
     for (const SourcedQuestion& question : source.questions) {
+        if (!question.replaced_marks.empty()) {
+            result.warnings.push_back(question.place +
+                                      ": typographic punctuation written as ASCII: " +
+                                      replaced_marks_note(question.replaced_marks));
+        }
         for (std::string& problem : encode_question(question.texts).problems) {
             source.problems.push_back({question.position, question.place + ", " + problem});
         }
@@ -33,7 +47,6 @@ RecordsFromText records_from_source(QuestionSource source) {
     std::stable_sort(
         source.problems.begin(), source.problems.end(),
         [](const SourceProblem& a, const SourceProblem& b) { return a.position < b.position; });
-    RecordsFromText result;
     for (SourceProblem& problem : source.problems)
         result.problems.push_back(std::move(problem.text));
     if (result.problems.empty()) {
@@ -50,19 +63,21 @@ RecordsFromText records_from_text(std::string_view bytes) {
     const InputKind kind = input_kind_of(bytes);
     if (kind == InputKind::csv) return records_from_source(questions_from_csv(bytes));
     if (kind == InputKind::aiken) return records_from_source(questions_from_aiken(bytes));
-    // Lines whose first holds a comma are a CSV file with a wrong header row.
+    if (is_utf16_text(bytes)) return {{}, {utf16_problem()}, {}};
+    // Lines whose first holds a separator are a CSV file with a wrong header row.
     const std::size_t line_end = bytes.find_first_of("\r\n");
     if (line_end != std::string_view::npos &&
-        bytes.substr(0, line_end).find(',') != std::string_view::npos) {
+        bytes.substr(0, line_end).find_first_of(",;") != std::string_view::npos) {
         return records_from_source(questions_from_csv(bytes));
     }
-    if (bytes.empty()) return {{}, {"empty, not a CSV or an Aiken file"}};
+    if (bytes.empty()) return {{}, {"empty, not a CSV or an Aiken file"}, {}};
     if (kind == InputKind::question_file && bytes.size() % kQuestionRecordLength == 0) {
         return {{},
                 {neither_kind_problem() + "; it looks like a question file, which unpack "
-                                          "turns into a CSV file"}};
+                                          "turns into a CSV file"},
+                {}};
     }
-    return {{}, {neither_kind_problem()}};
+    return {{}, {neither_kind_problem()}, {}};
 }
 
 TextsFromQuestionFile texts_from_question_file(std::string_view bytes) {
@@ -71,6 +86,10 @@ TextsFromQuestionFile texts_from_question_file(std::string_view bytes) {
     if (kind == InputKind::csv || kind == InputKind::aiken) {
         result.problems.push_back(std::string(kind == InputKind::csv ? "a CSV" : "an Aiken") +
                                   " file, not a question file; pack makes a question file of it");
+        return result;
+    }
+    if (is_utf16_text(bytes)) {
+        result.problems.push_back(utf16_problem());
         return result;
     }
     if (bytes.size() % kQuestionRecordLength != 0) {

@@ -17,6 +17,8 @@ inline constexpr std::size_t kQuestionsTheGameAsks = 100;
 struct RecordsFromText {
     std::vector<QuestionRecord> records;
     std::vector<std::string> problems;  // in file order; none when every question is good
+    // In file order, one for each question whose typographic punctuation was written as ASCII.
+    std::vector<std::string> warnings;
 };
 
 // The records of a CSV or an Aiken file, told apart by their content.

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "questions/question_fields.hpp"
+#include "questions/typographic_punctuation.hpp"
 
 namespace quorvane {
 
@@ -18,6 +19,7 @@ struct SourcedQuestion {
     std::size_t position;
     std::string place;  // where the author finds it: "row 12", "question 3 (line 9)"
     QuestionFieldTexts texts;
+    ReplacedMarks replaced_marks;  // typographic punctuation written as ASCII in texts
 };
 
 struct QuestionSource {

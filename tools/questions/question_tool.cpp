@@ -1,5 +1,6 @@
 #include "questions/question_tool.hpp"
 
+#include <new>
 #include <optional>
 #include <string_view>
 
@@ -7,7 +8,9 @@
 #include "questions/input_kind.hpp"
 #include "questions/question_set.hpp"
 #include "questions/set_checks.hpp"
+#include "questions/shown_text.hpp"
 #include "questions/whole_file.hpp"
+#include "quorvane/version.hpp"
 
 namespace quorvane {
 namespace {
@@ -16,18 +19,20 @@ constexpr std::string_view kToolName = "quorvane-questions";
 
 constexpr std::string_view kUsage =
     R"(Usage: quorvane-questions pack QUESTIONS.csv KELDAR.DAT
-       quorvane-questions unpack KELDAR.DAT QUESTIONS.csv
+       quorvane-questions unpack [--force] KELDAR.DAT QUESTIONS.csv
        quorvane-questions check FILE
-       quorvane-questions --help
+       quorvane-questions --help | --version
 
 Writes and checks the question file KELDAR.DAT of the baseball quiz Quorvane.
 
   pack     makes a question file of a CSV or an Aiken file
-  unpack   makes a CSV file of a question file; packing it again gives the same bytes
+  unpack   makes a CSV file of a question file; packing it again gives the same bytes.
+           It does not replace an existing file unless --force (-f) is given
   check    checks a CSV, Aiken or question file and counts its answer letters
 
 A CSV file (UTF-8, with or without a byte-order mark; a spreadsheet's "CSV UTF-8")
-has a header row naming the seven columns, in any order, then one row per question:
+has a header row naming the seven columns, in any order, then one row per question;
+its fields are separated by commas, or by semicolons when the header row is:
 
   question_line1, question_line2, question_line3   at most 30 characters each
   choice_a                                         at most 20 characters
@@ -44,10 +49,13 @@ question is word-wrapped into the three lines of 30:
   ANSWER: A
 
 Texts are stored in code page 437, the character set of the game's screen. The
-game asks for the first 100 questions of KELDAR.DAT in its working directory.
+typographic quotes, dashes and ellipsis it lacks are written as ' " - -- and ...,
+with a warning for each question that had any. A file saved as UTF-16 is refused.
+The game asks for the first 100 questions of KELDAR.DAT in its working directory.
 
 Problems name the row (the header is row 1) or the question and the column. On a
-problem nothing is written; a file is written whole or not at all.
+problem nothing is written; a file is written whole or not at all, never over the
+input itself. An input larger than 1 MiB, more than any question set, is refused.
 Exit status: 0 done, 1 problems found or a file not read or written, 2 bad usage.
 )";
 
@@ -56,10 +64,15 @@ int misuse(std::ostream& err, std::string_view text) {
     return kToolMisused;
 }
 
+int refuse(std::ostream& err, const std::string& text) {
+    err << kToolName << ": " << text << '\n';
+    return kToolFoundProblems;
+}
+
 std::optional<std::string> read_input(const std::string& path, std::ostream& err) {
     std::string bytes;
-    if (const std::optional<std::string> reason = read_whole_file(path, bytes)) {
-        err << kToolName << ": cannot read " << path << ": " << *reason << '\n';
+    if (const std::optional<std::string> reason = read_whole_file(path, kLargestInput, bytes)) {
+        err << kToolName << ": cannot read " << shown_text(path) << ": " << *reason << '\n';
         return std::nullopt;
     }
     return bytes;
@@ -67,38 +80,61 @@ std::optional<std::string> read_input(const std::string& path, std::ostream& err
 
 int report_problems(const std::string& path, const std::vector<std::string>& problems,
                     const std::string* not_written, std::ostream& err) {
-    for (const std::string& problem : problems) err << path << ": " << problem << '\n';
+    for (const std::string& problem : problems) err << shown_text(path) << ": " << problem << '\n';
     err << kToolName << ": " << problems.size()
         << (problems.size() == 1 ? " problem" : " problems");
-    if (not_written) err << "; " << *not_written << " not written";
+    if (not_written) err << "; " << shown_text(*not_written) << " not written";
     err << '\n';
     return kToolFoundProblems;
 }
 
+void warn(const std::string& path, const std::vector<std::string>& warnings, std::ostream& err) {
+    for (const std::string& warning : warnings) {
+        err << shown_text(path) << ": warning: " << warning << '\n';
+    }
+}
+
 void warn_about_count(const std::string& path, std::size_t count, std::ostream& err) {
     if (const std::optional<std::string> warning = question_count_warning(count)) {
-        err << path << ": warning: " << *warning << '\n';
+        warn(path, {*warning}, err);
     }
 }
 
 int write_output(const std::string& path, std::string_view bytes, std::ostream& err) {
     if (const std::optional<std::string> reason = replace_whole_file(path, bytes)) {
-        err << kToolName << ": cannot write " << path << ": " << *reason << '\n';
+        err << kToolName << ": cannot write " << shown_text(path) << ": " << *reason << '\n';
         return kToolFoundProblems;
     }
     return kToolSucceeded;
 }
 
+// Writing the output over its own input would lose the input.
+std::optional<std::string> same_file_problem(const std::string& input, const std::string& output) {
+    if (!is_same_file(input, output)) return std::nullopt;
+    return shown_text(output) + " is the input file " + shown_text(input) +
+           "; name another output file";
+}
+
 int pack(const std::string& input, const std::string& output, std::ostream& err) {
+    if (const std::optional<std::string> problem = same_file_problem(input, output)) {
+        return refuse(err, *problem);
+    }
     const std::optional<std::string> bytes = read_input(input, err);
     if (!bytes) return kToolFoundProblems;
     const RecordsFromText read = records_from_text(*bytes);
+    warn(input, read.warnings, err);
     if (!read.problems.empty()) return report_problems(input, read.problems, &output, err);
     warn_about_count(input, read.records.size(), err);
     return write_output(output, question_file_bytes(read.records), err);
 }
 
-int unpack(const std::string& input, const std::string& output, std::ostream& err) {
+int unpack(const std::string& input, const std::string& output, bool force, std::ostream& err) {
+    if (const std::optional<std::string> problem = same_file_problem(input, output)) {
+        return refuse(err, *problem);
+    }
+    if (!force && path_exists(output)) {
+        return refuse(err, shown_text(output) + " exists; unpack --force replaces it");
+    }
     const std::optional<std::string> bytes = read_input(input, err);
     if (!bytes) return kToolFoundProblems;
     const TextsFromQuestionFile read = texts_from_question_file(*bytes);
@@ -125,6 +161,7 @@ int check(const std::string& path, std::ostream& out, std::ostream& err) {
         case InputKind::other_text: {
             kind = input_kind_of(*bytes) == InputKind::aiken ? "Aiken file" : "CSV file";
             RecordsFromText read = records_from_text(*bytes);
+            warn(path, read.warnings, err);
             problems = std::move(read.problems);
             records = std::move(read.records);
             break;
@@ -133,33 +170,86 @@ int check(const std::string& path, std::ostream& out, std::ostream& err) {
     if (!problems.empty()) return report_problems(path, problems, nullptr, err);
     warn_about_count(path, records.size(), err);
     for (const std::string& warning : question_set_warnings(records)) {
-        err << path << ": warning: " << warning << '\n';
+        err << shown_text(path) << ": warning: " << warning << '\n';
     }
-    out << path << ": " << kind << ", " << question_summary(records) << '\n';
+    out << shown_text(path) << ": " << kind << ", " << question_summary(records) << '\n';
     return kToolSucceeded;
+}
+
+// The command, its files and its options, once every argument is known to the tool.
+struct CommandLine {
+    std::string command;
+    std::vector<std::string> files;
+    bool force = false;
+    bool help = false;
+    bool version = false;
+};
+
+// The command line, or none after reporting a misuse to err.
+std::optional<CommandLine> command_line_of(const std::vector<std::string>& arguments,
+                                           std::ostream& err) {
+    CommandLine line;
+    bool options_end = false;
+    for (const std::string& argument : arguments) {
+        if (!options_end && argument.size() > 1 && argument.front() == '-') {
+            if (argument == "--") {
+                options_end = true;
+            } else if (argument == "--help" || argument == "-h") {
+                line.help = true;
+            } else if (argument == "--version") {
+                line.version = true;
+            } else if (argument == "--force" || argument == "-f") {
+                line.force = true;
+            } else {
+                misuse(err, "unknown option " + quoted_text(argument));
+                return std::nullopt;
+            }
+        } else if (line.command.empty()) {
+            line.command = argument;
+        } else {
+            line.files.push_back(argument);
+        }
+    }
+    return line;
+}
+
+int run_command(const CommandLine& line, std::ostream& out, std::ostream& err) {
+    if (line.help || line.command == "help") {
+        out << kUsage;
+        return kToolSucceeded;
+    }
+    if (line.version) {
+        out << "quorvane " << kVersion << '\n';
+        return kToolSucceeded;
+    }
+    const std::string& command = line.command;
+    if (command.empty()) return misuse(err, "a command is missing");
+    if (command != "pack" && command != "unpack" && command != "check") {
+        return misuse(err, "unknown command " + quoted_text(command));
+    }
+    if (line.force && command != "unpack") return misuse(err, "--force is an option of unpack");
+    const std::vector<std::string>& files = line.files;
+    if (command == "check") {
+        if (files.size() != 1) return misuse(err, "check takes one file");
+        return check(files[0], out, err);
+    }
+    if (files.size() != 2) return misuse(err, command + " takes an input and an output file");
+    return command == "pack" ? pack(files[0], files[1], err)
+                             : unpack(files[0], files[1], line.force, err);
 }
 
 }  // namespace
 
 int run_question_tool(const std::vector<std::string>& arguments, std::ostream& out,
                       std::ostream& err) {
-    if (arguments.empty()) return misuse(err, "a command is missing");
-    const std::string& command = arguments[0];
-    if (command == "--help" || command == "-h" || command == "help") {
-        out << kUsage;
-        return kToolSucceeded;
+    try {
+        const std::optional<CommandLine> line = command_line_of(arguments, err);
+        if (!line) return kToolMisused;
+        return run_command(*line, out, err);
+    } catch (const std::bad_alloc&) {
+        err << kToolName << ": out of memory\n";
+        return kToolFoundProblems;
     }
-    const std::size_t files = arguments.size() - 1;
-    if (command == "pack" || command == "unpack") {
-        if (files != 2) return misuse(err, command + " takes an input and an output file");
-        return command == "pack" ? pack(arguments[1], arguments[2], err)
-                                 : unpack(arguments[1], arguments[2], err);
-    }
-    if (command == "check") {
-        if (files != 1) return misuse(err, "check takes one file");
-        return check(arguments[1], out, err);
-    }
-    return misuse(err, "unknown command \"" + command + "\"");
 }
 
 }  // namespace quorvane

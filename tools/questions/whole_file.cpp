@@ -5,9 +5,12 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <cstdint>
 #include <cstring>
-#include <vector>
+
+#include "questions/interrupted_write.hpp"
 
 namespace quorvane {
 namespace {
@@ -35,15 +38,33 @@ bool write_all(int descriptor, std::string_view bytes) {
     return true;
 }
 
+// "64 MiB", or the bytes when they are no whole number of mebibytes.
+std::string size_name(std::size_t bytes) {
+    constexpr std::size_t kMebibyte = 1 << 20;
+    if (bytes % kMebibyte == 0) return std::to_string(bytes / kMebibyte) + " MiB";
+    return std::to_string(bytes) + " bytes";
+}
+
 }  // namespace
 
-std::optional<std::string> read_whole_file(const std::string& path, std::string& bytes) {
+std::optional<std::string> read_whole_file(const std::string& path, std::size_t largest,
+                                           std::string& bytes) {
     const int descriptor = open(path.c_str(), O_RDONLY | O_CLOEXEC);
     if (descriptor < 0) return system_reason();
+    const std::string too_large = "larger than " + size_name(largest);
     bytes.clear();
+    struct stat status;
+    if (fstat(descriptor, &status) == 0 && S_ISREG(status.st_mode)) {
+        if (static_cast<std::uintmax_t>(status.st_size) > largest) {
+            close(descriptor);
+            return too_large;
+        }
+        bytes.reserve(static_cast<std::size_t>(status.st_size));
+    }
     char buffer[65536];
     for (;;) {
-        const ssize_t got = read(descriptor, buffer, sizeof buffer);
+        const std::size_t room = std::min(sizeof buffer, largest + 1 - bytes.size());
+        const ssize_t got = read(descriptor, buffer, room);
         if (got < 0 && errno == EINTR) continue;
         if (got < 0) {
             std::string reason = system_reason();
@@ -52,6 +73,11 @@ std::optional<std::string> read_whole_file(const std::string& path, std::string&
         }
         if (got == 0) break;
         bytes.append(buffer, static_cast<std::size_t>(got));
+        if (bytes.size() > largest) {
+            close(descriptor);
+            bytes.clear();
+            return too_large;
+        }
     }
     close(descriptor);
     return std::nullopt;
@@ -66,10 +92,7 @@ std::optional<std::string> replace_whole_file(const std::string& path, std::stri
         mode = existing.st_mode & 07777;
     }
 
-    std::string pattern = path + ".XXXXXX";
-    std::vector<char> name(pattern.begin(), pattern.end());
-    name.push_back('\0');
-    const int descriptor = mkstemp(name.data());
+    const int descriptor = create_temporary_file(path);
     if (descriptor < 0) return system_reason();
 
     std::optional<std::string> failure;
@@ -77,9 +100,20 @@ std::optional<std::string> replace_whole_file(const std::string& path, std::stri
         failure = system_reason();
     }
     if (close(descriptor) != 0 && !failure) failure = system_reason();
-    if (!failure && rename(name.data(), path.c_str()) != 0) failure = system_reason();
-    if (failure) unlink(name.data());
+    if (finish_temporary_file(path, !failure) != 0 && !failure) failure = system_reason();
     return failure;
+}
+
+bool is_same_file(const std::string& a, const std::string& b) {
+    struct stat a_status;
+    struct stat b_status;
+    return stat(a.c_str(), &a_status) == 0 && stat(b.c_str(), &b_status) == 0 &&
+           a_status.st_dev == b_status.st_dev && a_status.st_ino == b_status.st_ino;
+}
+
+bool path_exists(const std::string& path) {
+    struct stat status;
+    return lstat(path.c_str(), &status) == 0;
 }
 
 }  // namespace quorvane

@@ -91,6 +91,17 @@ TEST(AikenQuestionsTest, AWordLongerThanALineDoesNotFit) {
                   "without breaking a word"});
 }
 
+TEST(AikenQuestionsTest, WrapsTypographicPunctuationInTheAsciiFormItTakes) {
+    EXPECT_EQ(packed("It ain\u2019t over till it\u2019s over\u2026 said who?\n"
+                     "A) Yogi Berra\nB) \u201CCasey\u201D\nC) Babe Ruth\nANSWER: A\n"),
+              question_file_of({{"It ain't over till it's", "over... said who?", "", "Yogi Berra",
+                                 "\"Casey\"", "Babe Ruth", 'A'}}));
+    EXPECT_EQ(problems_of(std::string(28, 'x') + "\u2026\nA) a\nB) b\nC) c\nANSWER: B\n"),
+              std::vector<std::string>{
+                  "question 1 (line 1), question: 31 characters do not fit in three lines of 30 "
+                  "without breaking a word"});
+}
+
 TEST(AikenQuestionsTest, NamesTheQuestionAndFieldOfAChoiceTooWideOrABadAnswer) {
     EXPECT_EQ(
         problems_of(std::string(kGoodQuestion) +
@@ -112,8 +123,8 @@ TEST(AikenQuestionsTest, ReportsABrokenQuestionAndGoesOnWithTheNext) {
                   "question 1 (line 1), line 4: expected the line \"C) ...\" of choice C",
                   "question 3 (line 12), line 16: a choice D; the game offers three choices, A "
                   "to C",
-                  "question 4 (line 19), line 23: expected the line \"ANSWER: A\", B or C after "
-                  "choice C",
+                  "question 4 (line 19), line 23: expected \"ANSWER: A\", \"ANSWER: B\" or "
+                  "\"ANSWER: C\"",
                   "question 5 (line 24), question: no question before choice A"}));
 }
 

@@ -79,8 +79,8 @@ INSTANTIATE_TEST_SUITE_P(
                    csv_of({"Q,,,A,B,C,AB\n"}),
                    {"row 2, answer_letter: \"AB\", not A, B or C"}},
         BadCsvCase{"character_not_in_code_page_437",
-                   csv_of({"Q,,,Ruth \u2014 Babe,B,C,A\n"}),
-                   {"row 2, choice_a: \"\u2014\" (U+2014) is not in code page 437"}},
+                   csv_of({"Q,,,Ruth \u20AC Babe,B,C,A\n"}),
+                   {"row 2, choice_a: \"\u20AC\" (U+20AC) is not in code page 437"}},
         BadCsvCase{"control_character",
                    csv_of({"Q,Tab\there,,A,B,C,A\n"}),
                    {"row 2, question_line2: control character U+0009"}},
@@ -134,8 +134,8 @@ INSTANTIATE_TEST_SUITE_P(
              "row 5, question_line1: a line end inside the text",
              "row 6, choice_b: 16 characters, at most 15"}},
         BadCsvCase{"several_problems_in_one_row",
-                   csv_of({"Q,,,A,Fifteen \u2014 plus one,C,E\n"}),
-                   {"row 2, choice_b: \"\u2014\" (U+2014) is not in code page 437",
+                   csv_of({"Q,,,A,Fifteen \u20AC plus one,C,E\n"}),
+                   {"row 2, choice_b: \"\u20AC\" (U+20AC) is not in code page 437",
                     "row 2, choice_b: 18 characters, at most 15",
                     "row 2, answer_letter: \"E\", not A, B or C"}}),
     [](const auto& info) { return std::string(info.param.what); });
@@ -201,6 +201,16 @@ INSTANTIATE_TEST_SUITE_P(
                             "\u00c7,\u03c0,a\n"}),
                     question_file_of({{"Se\xA4or \x82t\x82 \xAB", "\x01\x7F", "\xFF", "\xB0\xB2",
                                        "\x80", "\xE3", 'a'}})},
+        GoodCsvCase{"semicolons_of_a_spreadsheet_where_the_comma_is_the_decimal_sign",
+                    "question_line1;question_line2;question_line3;choice_a;choice_b;choice_c;"
+                    "answer_letter\nWho hit 61 HR;in 1961?;;Roger Maris;Mickey Mantle;Hank "
+                    "Aaron;A\nWhere is the Hall of Fame?;;;Cooperstown, NY;\"Say \"\"hey\"\"\";"
+                    "Canton;b\n",
+                    kTwoGoodRecords},
+        GoodCsvCase{
+            "typographic_punctuation_as_ascii",
+            csv_of({"Who\u2019s on first\u2026,,,\u201CWho\u201D,1\u20132,1\u20143,A\n"}),
+            question_file_of({{"Who's on first...", "", "", "\"Who\"", "1-2", "1--3", 'A'}})},
         GoodCsvCase{"header_alone", kHeader, ""}),
     [](const auto& info) { return std::string(info.param.what); });
 
