@@ -28,7 +28,8 @@ Writes and checks the question file KELDAR.DAT of the baseball quiz Quorvane.
   pack     makes a question file of a CSV or an Aiken file
   unpack   makes a CSV file of a question file; packing it again gives the same bytes.
            It does not replace an existing file unless --force (-f) is given
-  check    checks a CSV, Aiken or question file and counts its answer letters
+  check    checks a CSV, Aiken or question file, counts its answer letters and warns
+           of letters in a row, telling lengths and questions asked twice
 
 A CSV file (UTF-8, with or without a byte-order mark; a spreadsheet's "CSV UTF-8")
 has a header row naming the seven columns, in any order, then one row per question;
