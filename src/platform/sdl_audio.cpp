@@ -15,7 +15,9 @@ constexpr std::int64_t kTickDenominator = PlayerTicks::period::den;
 // How far the first tone of a sequence starts behind the player, so that the device, which
 // asks for sound ahead of time, never runs out before the player's next tone arrives.
 constexpr std::int64_t kLeadSamples = SdlAudio::kSampleRate * 40 / 1000;
-constexpr int kDeviceBufferSamples = 512;
+// 10 ms exactly: SDL's disk driver sleeps whole milliseconds per buffer, and with a buffer of
+// 10.67 ms (512) it took sound 6.7 % faster than it plays, outrunning the lead within a second.
+constexpr int kDeviceBufferSamples = SdlAudio::kSampleRate / 100;
 
 // The sample at which a sequence reaches its given tick, rounded to the nearest; counting from
 // the sequence's start keeps the tones' lengths from gaining or losing samples in rounding.

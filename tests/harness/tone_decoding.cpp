@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-namespace quorvane::bench {
+namespace quorvane::test_support {
 
 namespace {
 
@@ -79,4 +79,4 @@ std::optional<std::vector<std::int64_t>> tone_lengths(std::span<const std::int16
     return lengths;
 }
 
-}  // namespace quorvane::bench
+}  // namespace quorvane::test_support

@@ -7,7 +7,7 @@
 #include <span>
 #include <vector>
 
-namespace quorvane::bench {
+namespace quorvane::test_support {
 
 struct SampleStretch {
     std::size_t begin;
@@ -23,4 +23,4 @@ std::optional<std::vector<std::int64_t>> tone_lengths(std::span<const std::int16
                                                       const std::vector<int>& frequencies,
                                                       int sample_rate);
 
-}  // namespace quorvane::bench
+}  // namespace quorvane::test_support

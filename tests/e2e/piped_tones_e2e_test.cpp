@@ -1,0 +1,101 @@
+// A whole game played from a pipe, heard through SDL's disk driver: the keys come faster than
+// the tones, so the queue never runs dry and every tone of the game follows the one before it
+// in one unbroken run of samples, each exactly its length.
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstring>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "console/tone_queue.hpp"
+#include "game_fixture.hpp"
+#include "platform/sdl_audio.hpp"
+#include "program_session.hpp"
+#include "pty_session.hpp"
+#include "temporary_directory.hpp"
+#include "tone_decoding.hpp"
+
+namespace quorvane::test_support {
+namespace {
+
+using namespace std::chrono_literals;
+
+constexpr int kTurns = 10;
+constexpr int kTicksOfATone = 33;  // one clock tick
+
+// Samples of a number of player ticks from a run's start, rounded to the nearest.
+std::int64_t samples_of(std::int64_t ticks) {
+    const std::int64_t scaled = ticks * SdlAudio::kSampleRate * PlayerTicks::period::num;
+    return (2 * scaled + PlayerTicks::period::den) / (2 * PlayerTicks::period::den);
+}
+
+TEST(PipedTonesTest, AGameFromAPipeSoundsAsOneUnbrokenRun) {
+    TemporaryDirectory directory;
+    directory.write_file("KELDAR.DAT", numbered_question_file(10));
+    directory.write_file("NUMO.DAT", progress_bytes(0));
+    const std::string fifo = directory.file("keys");
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+    const int writer = open(fifo.c_str(), O_RDWR | O_CLOEXEC);
+    ASSERT_GE(writer, 0);
+
+    PtyOptions options = program_options(QUORVANE_BINARY, directory.path());
+    options.stdin_file = fifo;
+    options.environment = {{"SDL_AUDIODRIVER", "disk"},
+                           {"SDL_DISKAUDIOFILE", directory.file("sound.raw")}};
+    PtySession session(options);
+    // The title's key, B, A for five a team, then right and wrong answers by turns, each
+    // with the key that goes on, and the key after the results.
+    std::string keys = " ba";
+    std::vector<int> frequencies;
+    std::vector<std::int64_t> ticks;
+    for (int turn = 0; turn < kTurns; ++turn) {
+        const bool right = turn % 2 == 0;  // question n answers "A"
+        keys += right ? "a " : "b ";
+        if (right) {
+            frequencies.insert(frequencies.end(), {200, 400});
+        } else {
+            frequencies.insert(frequencies.end(), {300, 50});
+        }
+        ticks.insert(ticks.end(), {kTicksOfATone, right ? kTicksOfATone : 2 * kTicksOfATone});
+    }
+    for (int pair = 0; pair < 3; ++pair) {
+        frequencies.insert(frequencies.end(), {200, 400});
+        ticks.insert(ticks.end(), {kTicksOfATone, kTicksOfATone});
+    }
+    keys += " ";
+    ASSERT_EQ(write(writer, keys.data(), keys.size()), static_cast<ssize_t>(keys.size()));
+    ASSERT_TRUE(session.wait_for_text(18, kMainMenuPrompt, 15000ms)) << session.screen().text();
+    std::this_thread::sleep_for(500ms);  // the fanfare's last tone plays out
+    ASSERT_EQ(write(writer, "q", 1), 1);
+    EXPECT_EQ(session.wait_exit(), 0);
+    close(writer);
+
+    const std::string raw = directory.read_file("sound.raw");
+    std::vector<std::int16_t> samples(raw.size() / sizeof(std::int16_t));
+    std::memcpy(samples.data(), raw.data(), samples.size() * sizeof(std::int16_t));
+    const std::vector<SampleStretch> stretches = sound_stretches(samples);
+    std::string bounds;
+    for (const SampleStretch& stretch : stretches) {
+        bounds += " " + std::to_string(stretch.begin) + "-" + std::to_string(stretch.end);
+    }
+    ASSERT_EQ(stretches.size(), 1u) << "the tones of the game broke into separate runs:" << bounds;
+    const std::span<const std::int16_t> run(samples.data() + stretches[0].begin,
+                                            stretches[0].end - stretches[0].begin);
+    const auto lengths = tone_lengths(run, frequencies, SdlAudio::kSampleRate);
+    ASSERT_TRUE(lengths.has_value()) << "the run is not the game's tones";
+    std::int64_t elapsed_ticks = 0;
+    std::int64_t elapsed_samples = 0;
+    for (std::size_t i = 0; i < ticks.size(); ++i) {
+        elapsed_ticks += ticks[i];
+        elapsed_samples += (*lengths)[i];
+        EXPECT_EQ(elapsed_samples, samples_of(elapsed_ticks)) << "after tone " << i + 1;
+    }
+}
+
+}  // namespace
+}  // namespace quorvane::test_support
