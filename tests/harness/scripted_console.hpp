@@ -62,6 +62,8 @@ class ScriptedFrontend final : public Display, public Keyboard {
     void then(std::initializer_list<Text> keys);
     // A Ctrl+Break pressed before the next key of the script.
     void then_break();
+    // A Ctrl+Break pressed now, wherever the program stands.
+    void press_break() { break_pending_ = true; }
     // Standard input redirected: its bytes are the keys, its end ends the program.
     void redirect_input(Text bytes);
 

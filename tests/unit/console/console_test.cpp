@@ -119,6 +119,28 @@ TEST_F(ToneTest, SixTonesPlayBackToBackAndTheLastCallReturnsTwoTonesEarly) {
     EXPECT_NEAR(static_cast<double>(silent - returned), 66.0, 2.0);
 }
 
+// play_tone checks for a break on every pass of its wait: a break pressed while it waits for
+// room stops the program before its tone is queued.
+TEST_F(ToneTest, ABreakWhilePlayToneWaitsStopsBeforeTheToneIsQueued) {
+    play_tone(200, 1);
+    play_tone(400, 1);
+    int checks = 0;
+    console_.frontend.on_break_check = [&] {
+        if (++checks == 10) console_.frontend.press_break();
+    };
+    try {
+        play_tone(300, 1);
+        FAIL() << "the break must stop the wait";
+    } catch (const ProgramEnd& end) {
+        EXPECT_EQ(end.kind, ProgramEnd::breaking);
+    }
+    EXPECT_EQ(checks, 10) << "one check a pass, the break taken at once";
+    EXPECT_EQ(tones().now(), 9u) << "one player tick a pass";
+    tones().advance(200);
+    const std::vector<Tone> heard = {{200, 33}, {400, 33}};
+    EXPECT_EQ(tones().started(), heard);
+}
+
 TEST_F(ToneTest, DurationZeroCutsOffAndTinyDurationsDoNothing) {
     play_tone(200, 1);
     play_tone(400, 1);

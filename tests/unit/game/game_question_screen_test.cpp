@@ -204,6 +204,34 @@ TEST_F(GameQuestionScreenTest, EachRejectedResponseKeyAddsAPromptRowAndScrollsTh
     }
 }
 
+// HOME's prompt comes again at column 40, and its rows scroll the screen as VISITORS' do.
+TEST_F(GameQuestionScreenTest, RejectedHomeResponsesRepeatThePromptAtColumnFortyAndScroll) {
+    const std::vector<Text> rejected = {"x", "1", "\r", "d"};
+    open_files(question_file_of({kVisitorsQuestion, kHomeQuestion}), "");
+    then({"a"});
+    then(answering({"a"}));
+    for (const Text& key : rejected) then({key});
+    then({"b", " "});
+    EXPECT_EQ(play().outcome, GameRun::script_ended);  // at the third question's response
+
+    // The prompts that scroll stand where "press any key" stands: the last such wait is its.
+    const std::vector<Screen> answered = presented_at(kAtContinuePrompt);
+    ASSERT_FALSE(answered.empty());
+    const Screen& home_answered = answered.back();
+    const std::size_t prompt_row = 18;
+    std::vector<std::string> rows(kHomeScreenAnswered.begin(),
+                                  kHomeScreenAnswered.begin() + prompt_row);
+    for (std::size_t i = 0; i < rejected.size(); ++i) rows.push_back(rows.back());
+    rows.insert(rows.end(), kHomeScreenAnswered.begin() + prompt_row, kHomeScreenAnswered.end());
+    rows.push_back("");  // the cursor's row
+    const std::size_t first = rows.size() - 24;
+    for (int row = 1; row <= 24; ++row) {
+        EXPECT_EQ(home_answered.row_text(row),
+                  row_of(rows[first + static_cast<std::size_t>(row) - 1]))
+            << "row " << row;
+    }
+}
+
 TEST_F(GameQuestionScreenTest, QuestionFileOfAnyBytesPlaysToTheEnd) {
     std::string questions;
     for (int record = 0; record < 10; ++record) {

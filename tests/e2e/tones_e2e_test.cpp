@@ -1,6 +1,7 @@
-// A whole game played from a pipe, heard through SDL's disk driver: the keys come faster than
-// the tones, so the queue never runs dry and every tone of the game follows the one before it
-// in one unbroken run of samples, each exactly its length.
+// The game's tones as heard through SDL's disk driver: a whole game played from a pipe, whose
+// keys come faster than the tones, so that the queue never runs dry and every tone follows
+// the one before it in one unbroken run of samples, each exactly its length; and a stop that
+// silences the tone sounding.
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -29,6 +30,12 @@ constexpr int kTurns = 10;
 constexpr int kTicksOfATone = 33;  // one clock tick
 
 // Samples of a number of player ticks from a run's start, rounded to the nearest.
+std::vector<std::int16_t> samples_in(const std::string& raw) {
+    std::vector<std::int16_t> samples(raw.size() / sizeof(std::int16_t));
+    std::memcpy(samples.data(), raw.data(), samples.size() * sizeof(std::int16_t));
+    return samples;
+}
+
 std::int64_t samples_of(std::int64_t ticks) {
     const std::int64_t scaled = ticks * SdlAudio::kSampleRate * PlayerTicks::period::num;
     return (2 * scaled + PlayerTicks::period::den) / (2 * PlayerTicks::period::den);
@@ -75,9 +82,7 @@ TEST(PipedTonesTest, AGameFromAPipeSoundsAsOneUnbrokenRun) {
     EXPECT_EQ(session.wait_exit(), 0);
     close(writer);
 
-    const std::string raw = directory.read_file("sound.raw");
-    std::vector<std::int16_t> samples(raw.size() / sizeof(std::int16_t));
-    std::memcpy(samples.data(), raw.data(), samples.size() * sizeof(std::int16_t));
+    const std::vector<std::int16_t> samples = samples_in(directory.read_file("sound.raw"));
     const std::vector<SampleStretch> stretches = sound_stretches(samples);
     std::string bounds;
     for (const SampleStretch& stretch : stretches) {
@@ -95,6 +100,34 @@ TEST(PipedTonesTest, AGameFromAPipeSoundsAsOneUnbrokenRun) {
         elapsed_samples += (*lengths)[i];
         EXPECT_EQ(elapsed_samples, samples_of(elapsed_ticks)) << "after tone " << i + 1;
     }
+}
+
+// NUMO.DAT on /dev/full: the first save fails while the wrong answer's tones sound, and the
+// stop cuts them off before the final prompt.
+TEST(StopTonesTest, TheEndOfAStopSilencesTheToneSounding) {
+    TemporaryDirectory directory;
+    directory.write_file("KELDAR.DAT", numbered_question_file(10));
+    ASSERT_EQ(symlink("/dev/full", directory.file("NUMO.DAT").c_str()), 0);
+    PtyOptions options = program_options(QUORVANE_BINARY, directory.path());
+    options.environment = {{"SDL_AUDIODRIVER", "disk"},
+                           {"SDL_DISKAUDIOFILE", directory.file("sound.raw")}};
+    auto session = start_at_main_menu(options);
+    session->send("b");
+    ASSERT_TRUE(session->wait_for_text(kSetUpPromptRow, kSetUpPrompt)) << session->screen().text();
+    session->send("a");
+    ASSERT_TRUE(session->wait_for_text(kResponsePromptRow, " enter response (A/B/C/Q)"));
+    session->send("b");
+    ASSERT_TRUE(session->wait_for_text(kFinalPrompt)) << session->screen().text();
+    EXPECT_TRUE(session->wait_for_text("Disk full in line 77")) << session->screen().text();
+    answer_final_prompt(*session);  // longer than the tones would sound
+    EXPECT_EQ(session->wait_exit(), 1);
+
+    const std::vector<std::int16_t> samples = samples_in(directory.read_file("sound.raw"));
+    std::int64_t sounding = 0;
+    for (const SampleStretch& stretch : sound_stretches(samples)) {
+        sounding += static_cast<std::int64_t>(stretch.end - stretch.begin);
+    }
+    EXPECT_LT(sounding, samples_of(3 * kTicksOfATone)) << "the wrong answer's tones played out";
 }
 
 }  // namespace
