@@ -88,17 +88,26 @@ Text alt_of(const Text& key) {
     return {};
 }
 
-DecodeResult decode_utf8(std::string_view buf, bool final) {
+// The code page 437 key of a character; 224 and 240 mark the separate cursor block on a PC,
+// so a program never sees them.
+Decoded key_of_character(char32_t code_point, std::size_t length) {
+    const auto code = cp437_code(code_point);
+    if (!code || *code == 224 || *code == 240) return dropped(length);
+    return Decoded{length, Text(1, static_cast<char>(*code))};
+}
+
+// A character beyond ASCII: its UTF-8 bytes, or one Latin-1 byte.
+DecodeResult decode_character(std::string_view buf, bool final, TextEncoding encoding) {
+    if (encoding == TextEncoding::latin1) {
+        return key_of_character(static_cast<std::uint8_t>(buf[0]), 1);
+    }
     const Utf8Prefix prefix = decode_utf8_prefix(buf);
     if (prefix.status == Utf8Prefix::incomplete) {
         if (final) return dropped(buf.size());
         return std::nullopt;
     }
     if (prefix.status == Utf8Prefix::malformed) return dropped(prefix.length);  // starts afresh
-    const auto code = cp437_code(prefix.code_point);
-    // 224 and 240 mark the separate cursor block on a PC, so a program never sees them.
-    if (!code || *code == 224 || *code == 240) return dropped(prefix.length);
-    return Decoded{prefix.length, Text(1, static_cast<char>(*code))};
+    return key_of_character(prefix.code_point, prefix.length);
 }
 
 enum class Syntax { kIncomplete, kComplete, kBroken, kOverlong };
@@ -131,10 +140,12 @@ SyntaxScan scan_control_sequence(std::string_view buf) {
     return {Syntax::kBroken, index};
 }
 
-DecodeResult decode_escape(std::string_view buf, const KeySequences& table, bool final);
+DecodeResult decode_escape(std::string_view buf, const KeySequences& table, bool final,
+                           TextEncoding encoding);
 
 // ESC ESC: Alt with a key that sends a sequence, or Esc pressed twice.
-DecodeResult decode_escape_escape(std::string_view buf, const KeySequences& table, bool final) {
+DecodeResult decode_escape_escape(std::string_view buf, const KeySequences& table, bool final,
+                                  TextEncoding encoding) {
     if (buf.size() == 2) {
         if (final) return Decoded{1, Text(1, kEsc)};
         return std::nullopt;
@@ -144,12 +155,13 @@ DecodeResult decode_escape_escape(std::string_view buf, const KeySequences& tabl
                                   table.contains(std::string(buf.substr(1, 2)));
     // Otherwise the first Esc was a key of its own, typed ahead of the next.
     if (!sequence_follows) return Decoded{1, Text(1, kEsc)};
-    const auto inner = decode_escape(buf.substr(1), table, final);
+    const auto inner = decode_escape(buf.substr(1), table, final, encoding);
     if (!inner) return std::nullopt;
     return Decoded{inner->length + 1, alt_of(inner->key), inner->overlong};
 }
 
-DecodeResult decode_escape(std::string_view buf, const KeySequences& table, bool final) {
+DecodeResult decode_escape(std::string_view buf, const KeySequences& table, bool final,
+                           TextEncoding encoding) {
     if (!final && begins_longer_entry(buf, table)) return std::nullopt;
     if (const auto* entry = longest_entry_at_front(buf, table)) {
         return Decoded{entry->first.size(), entry->second};
@@ -175,19 +187,20 @@ DecodeResult decode_escape(std::string_view buf, const KeySequences& table, bool
                 return Decoded{scan.length, Text{}, true};
         }
     }
-    if (introducer == kEsc) return decode_escape_escape(buf, table, final);
+    if (introducer == kEsc) return decode_escape_escape(buf, table, final, encoding);
     if (static_cast<std::uint8_t>(introducer) >= 0x80) {
         // Alt with a character beyond ASCII: dropped with all of its bytes.
-        const auto character = decode_utf8(buf.substr(1), final);
+        const auto character = decode_character(buf.substr(1), final, encoding);
         if (!character) return std::nullopt;
         return dropped(character->length + 1);
     }
     return Decoded{2, alt_key(introducer)};
 }
 
-DecodeResult decode_one(std::string_view buf, const KeySequences& table, bool final) {
-    if (buf[0] == kEsc) return decode_escape(buf, table, final);
-    if (static_cast<std::uint8_t>(buf[0]) >= 0x80) return decode_utf8(buf, final);
+DecodeResult decode_one(std::string_view buf, const KeySequences& table, bool final,
+                        TextEncoding encoding) {
+    if (buf[0] == kEsc) return decode_escape(buf, table, final, encoding);
+    if (static_cast<std::uint8_t>(buf[0]) >= 0x80) return decode_character(buf, final, encoding);
     const auto entry = table.find(std::string(1, buf[0]));
     if (entry != table.end()) return Decoded{1, entry->second};
     return Decoded{1, Text(1, buf[0])};
@@ -198,8 +211,8 @@ bool in_sequence_body(char byte) {
     return byte >= 0x20 && byte <= 0x3F;
 }
 
-void decode(std::string& pending, const KeySequences& table, bool final, bool& skipping_overlong,
-            std::vector<Text>& keys) {
+void decode(std::string& pending, const KeySequences& table, bool final, TextEncoding encoding,
+            bool& skipping_overlong, std::vector<Text>& keys) {
     const std::string_view bytes = pending;
     std::size_t position = 0;
     while (position < bytes.size()) {
@@ -208,7 +221,7 @@ void decode(std::string& pending, const KeySequences& table, bool final, bool& s
             continue;
         }
         skipping_overlong = false;
-        auto decoded = decode_one(bytes.substr(position), table, final);
+        auto decoded = decode_one(bytes.substr(position), table, final, encoding);
         if (!decoded) break;
         skipping_overlong = decoded->overlong;
         if (!decoded->key.empty()) keys.push_back(std::move(decoded->key));
@@ -219,18 +232,19 @@ void decode(std::string& pending, const KeySequences& table, bool final, bool& s
 
 }  // namespace
 
-KeyDecoder::KeyDecoder(KeySequences terminal_keys) : terminal_keys_(std::move(terminal_keys)) {
+KeyDecoder::KeyDecoder(KeySequences terminal_keys, TextEncoding encoding)
+    : terminal_keys_(std::move(terminal_keys)), encoding_(encoding) {
     // merge keeps the entries already present, so the terminal's own sequences win.
     terminal_keys_.merge(xterm_key_sequences());
 }
 
 void KeyDecoder::feed(std::span<const std::uint8_t> bytes, std::vector<Text>& keys) {
     pending_.append(bytes.begin(), bytes.end());
-    decode(pending_, terminal_keys_, false, skipping_overlong_, keys);
+    decode(pending_, terminal_keys_, false, encoding_, skipping_overlong_, keys);
 }
 
 void KeyDecoder::flush(std::vector<Text>& keys) {
-    decode(pending_, terminal_keys_, true, skipping_overlong_, keys);
+    decode(pending_, terminal_keys_, true, encoding_, skipping_overlong_, keys);
     skipping_overlong_ = false;  // the pause ended the run
 }
 

@@ -15,11 +15,15 @@ namespace quorvane {
 // (an empty key text: a known key that the program does not recognise, dropped whole).
 using KeySequences = std::map<std::string, Text>;
 
+// How the terminal sends characters beyond ASCII, as the locale's character set says.
+enum class TextEncoding { utf8, latin1 };
+
 class KeyDecoder {
   public:
     // terminal_keys: from the terminal description (kbs, kf1..., kLFT5, ...); they take
     // precedence over the generic CSI and SS3 forms.
-    explicit KeyDecoder(KeySequences terminal_keys = {});
+    explicit KeyDecoder(KeySequences terminal_keys = {},
+                        TextEncoding encoding = TextEncoding::utf8);
 
     // Decodes the bytes, appending every complete key to keys in order.
     void feed(std::span<const std::uint8_t> bytes, std::vector<Text>& keys);
@@ -31,6 +35,7 @@ class KeyDecoder {
 
   private:
     KeySequences terminal_keys_;
+    TextEncoding encoding_;
     std::string pending_;
     // A sequence ran past the longest a terminal sends: the rest of its run is dropped too.
     bool skipping_overlong_ = false;

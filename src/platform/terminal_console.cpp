@@ -3,6 +3,7 @@
 #include <unistd.h>
 
 #include "console/terminal_caps.hpp"
+#include "platform/locale_encoding.hpp"
 #include "platform/null_display.hpp"
 #include "platform/null_keyboard.hpp"
 #include "platform/redirected_keyboard.hpp"
@@ -35,7 +36,8 @@ TerminalConsole::TerminalConsole() {
     if (input_redirected) {
         keyboard_ = std::make_unique<RedirectedKeyboard>(device_.descriptor());
     } else if (device_.is_open()) {
-        keyboard_ = std::make_unique<TerminalKeyboard>(device_, std::move(sequences));
+        keyboard_ = std::make_unique<TerminalKeyboard>(device_, std::move(sequences),
+                                                       locale_text_encoding());
     } else {
         keyboard_ = std::make_unique<NullKeyboard>();
     }

@@ -28,8 +28,9 @@ std::size_t without_breaks(std::uint8_t* bytes, std::size_t count) {
 
 }  // namespace
 
-TerminalKeyboard::TerminalKeyboard(TerminalDevice& device, KeySequences sequences)
-    : device_(device), decoder_(std::move(sequences)) {}
+TerminalKeyboard::TerminalKeyboard(TerminalDevice& device, KeySequences sequences,
+                                   TextEncoding encoding)
+    : device_(device), decoder_(std::move(sequences), encoding) {}
 
 void TerminalKeyboard::collect_keys(std::deque<Text>& type_ahead) {
     std::vector<Text> keys;

@@ -10,7 +10,7 @@ namespace quorvane {
 
 class TerminalKeyboard final : public Keyboard {
   public:
-    TerminalKeyboard(TerminalDevice& device, KeySequences sequences);
+    TerminalKeyboard(TerminalDevice& device, KeySequences sequences, TextEncoding encoding);
 
     void collect_keys(std::deque<Text>& type_ahead) override;
     void wait_for_input() override;

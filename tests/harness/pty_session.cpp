@@ -48,6 +48,7 @@ std::vector<std::string> child_environment(const PtyOptions& options) {
     auto replaced = [&](std::string_view entry) {
         const std::string_view name = entry.substr(0, entry.find('='));
         if (name == "TERM" || name == "LINES" || name == "COLUMNS") return true;
+        if (name == "LC_ALL" || name == "LC_CTYPE" || name == "LANG") return true;
         return std::any_of(options.environment.begin(), options.environment.end(),
                            [&](const auto& variable) { return variable.first == name; });
     };
@@ -56,6 +57,7 @@ std::vector<std::string> child_environment(const PtyOptions& options) {
         if (!replaced(*entry)) environment.emplace_back(*entry);
     }
     if (!options.term.empty()) environment.push_back("TERM=" + options.term);
+    if (!options.locale.empty()) environment.push_back("LC_ALL=" + options.locale);
     for (const auto& [name, value] : options.environment) environment.push_back(name + "=" + value);
     return environment;
 }

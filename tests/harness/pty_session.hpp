@@ -25,6 +25,9 @@ struct PtyOptions {
     // Set in the program's environment over the test's own (LINES and COLUMNS are dropped).
     std::vector<std::pair<std::string, std::string>> environment;
     std::string term = "xterm-256color";  // empty: no TERM at all
+    // The program's locale, whatever the machine's (LANG and LC_CTYPE are dropped); empty:
+    // none, the C locale.
+    std::string locale = "C.UTF-8";
     int rows = 25;
     int columns = 80;
     // Standard input from this file instead of the terminal (redirected input).

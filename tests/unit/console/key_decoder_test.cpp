@@ -390,6 +390,24 @@ TEST(KeyDecoderUtf8, GivesCodePage437Codes) {
     }
 }
 
+// A terminal in a Latin-1 locale sends each character beyond ASCII as one byte.
+TEST(KeyDecoderLatin1, GivesCodePage437CodesByteByByte) {
+    const std::pair<std::string, Keys> cases[] = {
+        {"\xe9", {one(char(130))}},  // e acute
+        {"\xc4", {one(char(142))}},  // A diaeresis
+        {"\xa0", {one(char(255))}},  // no-break space
+        {"\xdf", {one(char(225))}},  // sharp s
+        {"\xe9\xc4", {one(char(130)), one(char(142))}},
+        {"\xbe", {}},      // three quarters: not in code page 437
+        {"\x1b\xe9", {}},  // Alt+e acute
+        {"\xc3\xa9", {}},  // UTF-8 read as Latin-1: A tilde and (c), neither in code page 437
+    };
+    for (const auto& [bytes, keys] : cases) {
+        KeyDecoder decoder({}, TextEncoding::latin1);
+        EXPECT_EQ(feed(decoder, bytes), keys) << printable(bytes);
+    }
+}
+
 TEST(KeyDecoderOrder, MixedInputKeepsTheOrderTyped) {
     const std::string input =
         "a\x1b[A\xc3\xa9\x1b"
