@@ -28,7 +28,13 @@ endforeach()
 string(REGEX REPLACE "^ \\.\n" "" LICENSE_BODY "${LICENSE_BODY}")
 string(REGEX REPLACE "( \\.\n)+$" "" LICENSE_BODY "${LICENSE_BODY}")
 list(JOIN COPYRIGHT_HOLDERS "\n " COPYRIGHT_HOLDERS)
-file(WRITE ${DEBIAN_DOCUMENTS}/copyright
+# Written only when they change, so that a new configuration does not make the package anew.
+function(write_if_changed path content)
+    file(WRITE ${path}.new "${content}")
+    configure_file(${path}.new ${path} COPYONLY)
+    file(REMOVE ${path}.new)
+endfunction()
+write_if_changed(${DEBIAN_DOCUMENTS}/copyright
 "Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/
 Upstream-Name: Quorvane
 
@@ -38,7 +44,7 @@ License: ${LICENSE_NAME}
 ${LICENSE_BODY}")
 
 string(TIMESTAMP CHANGELOG_DATE "%a, %d %b %Y %H:%M:%S +0000" UTC)
-file(WRITE ${DEBIAN_DOCUMENTS}/changelog
+write_if_changed(${DEBIAN_DOCUMENTS}/changelog
 "quorvane (${PROJECT_VERSION}) unstable; urgency=medium
 
   * Quorvane ${PROJECT_VERSION}.

@@ -2,8 +2,8 @@
 // fields, its files in the games layout, its manual pages and its copyright file.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
-#include <iterator>
 #include <sstream>
 #include <string>
 #include <vector>
