@@ -1,4 +1,4 @@
-# Thin wrapper over CMake: `make`, `make play`, `make test`, `make install`.
+# Thin wrapper over CMake: `make`, `make play`, `make test`, `make install`, `make deb`.
 BUILD      ?= build
 TEST_BUILD ?= build-test
 PREFIX     ?= /usr/local
@@ -6,15 +6,20 @@ JOBS       ?= $(shell nproc 2>/dev/null || echo 2)
 BENCH_BUILD  ?= build-bench
 FUZZ_BUILD   ?= build-fuzz
 FUZZ_SECONDS ?= 60
+DEB_BUILD    ?= build-deb
 
-.PHONY: all deps play test install clean format format-check bench fuzz
+.PHONY: all deps dev-deps play test install deb clean format format-check bench fuzz
 
 all: deps
 	cmake -S . -B $(BUILD) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBUILD_TESTING=OFF -DCMAKE_INSTALL_PREFIX=$(PREFIX) >/dev/null
 	cmake --build $(BUILD) -j $(JOBS)
 
+# Playing needs only the play set; testing, benchmarking and fuzzing add the developers' set.
 deps:
-	@sh scripts/install-deps.sh
+	@sh scripts/install-deps.sh play
+
+dev-deps:
+	@sh scripts/install-deps.sh play package dev
 
 # play/ gets the shipped questions once; its KELDAR.DAT and NUMO.DAT are never replaced.
 play: all
@@ -28,7 +33,7 @@ play: all
 	    fi; \
 	    exit $$status
 
-test: deps format-check
+test: dev-deps format-check
 	cmake -S . -B $(TEST_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Debug -DQUORVANE_SANITIZE=ON >/dev/null
 	cmake --build $(TEST_BUILD) -j $(JOBS)
 	cd $(TEST_BUILD) && ctest --output-on-failure -j $(JOBS)
@@ -36,24 +41,29 @@ test: deps format-check
 
 
 # The release build the game ships, measured; one table on standard output.
-bench: deps
+bench: dev-deps
 	cmake -S . -B $(BENCH_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBUILD_TESTING=OFF -DQUORVANE_BENCH=ON >/dev/null
 	cmake --build $(BENCH_BUILD) -j $(JOBS)
 	$(BENCH_BUILD)/bench/quorvane_bench
 
 # Each fuzz target for FUZZ_SECONDS; make test runs them over their seed corpora only.
-fuzz: deps
+fuzz: dev-deps
 	sh tests/fuzz/run_fuzzers.sh $(FUZZ_BUILD) $(FUZZ_SECONDS)
 
 install: all
-	DESTDIR="$(DESTDIR)" cmake --install $(BUILD) --prefix "$(PREFIX)"
+	DESTDIR="$(DESTDIR)" cmake --install $(BUILD) --prefix "$(PREFIX)" --strip
+
+# $(BUILD)/quorvane_<version>_<architecture>.deb, built for /usr in $(DEB_BUILD).
+deb:
+	@sh scripts/install-deps.sh play package
+	@sh scripts/build-deb.sh $(DEB_BUILD) $(BUILD)
 
 clean:
-	rm -rf $(BUILD) $(TEST_BUILD) $(BENCH_BUILD) $(FUZZ_BUILD)
+	rm -rf $(BUILD) $(TEST_BUILD) $(BENCH_BUILD) $(FUZZ_BUILD) $(DEB_BUILD)
 
 format:
 	clang-format -i $$(git ls-files '*.cpp' '*.hpp')
 
 # CI refuses sources that clang-format would change.
-format-check: deps
+format-check: dev-deps
 	clang-format --dry-run -Werror $$(git ls-files '*.cpp' '*.hpp')

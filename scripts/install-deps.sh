@@ -1,8 +1,28 @@
 #!/bin/sh
-# Installs the Debian packages that building and testing Quorvane need, when any is missing.
+# Installs the Debian packages of the named sets, when any is missing:
+#   play      building, playing and installing the game: make, make play, make install
+#   package   what make deb adds: the package's library dependencies and its archive
+#   dev       what testing, benchmarking and fuzzing add: make test, make bench, make fuzz
+# Without a set name, the play set.
 set -eu
 
-packages="g++ cmake make ninja-build pkg-config libncurses-dev libsdl2-dev libvterm-dev libgtest-dev libgmock-dev clang libclang-rt-14-dev libbenchmark-dev clang-format"
+play="g++ cmake make ninja-build pkg-config libncurses-dev libsdl2-dev"
+package="dpkg-dev file"
+dev="libgtest-dev libgmock-dev libvterm-dev libbenchmark-dev clang libclang-rt-14-dev lintian clang-format"
+
+[ $# -eq 0 ] && set -- play
+packages=""
+for set_name in "$@"; do
+    case $set_name in
+        play) packages="$packages $play" ;;
+        package) packages="$packages $package" ;;
+        dev) packages="$packages $dev" ;;
+        *)
+            echo "install-deps.sh: unknown set \"$set_name\" (play, package or dev)" >&2
+            exit 2
+            ;;
+    esac
+done
 
 missing=""
 for p in $packages; do

@@ -1,0 +1,272 @@
+// The launcher of the unpacked package on a pseudo-terminal, run with a fresh HOME: which
+// directory it plays in, how it seeds the player's game directory and never replaces a file
+// there, and its one line when it cannot make that directory.
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "main_menu_rows.hpp"
+#include "program_session.hpp"
+#include "pty_session.hpp"
+#include "unpacked_package.hpp"
+
+namespace quorvane::test_support {
+namespace {
+
+using namespace std::chrono_literals;
+namespace fs = std::filesystem;
+
+constexpr std::size_t kQuestionLineWidth = 30;
+constexpr std::size_t kQuestionRecordLength = 141;
+const std::string kTitleBannerFirstRow =
+    "                   **********     **        **     **********";
+constexpr int kTitlePromptRow = 23;
+
+std::string padded(const std::string& row) {
+    return row + std::string(80 - row.size(), ' ');
+}
+
+std::vector<std::string> entries(const std::string& directory) {
+    std::vector<std::string> names;
+    for (const fs::directory_entry& entry : fs::directory_iterator(directory)) {
+        names.push_back(entry.path().filename().string());
+    }
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+int mode_of(const std::string& path) {
+    struct stat status {};
+    if (stat(path.c_str(), &status) != 0) return -1;
+    return static_cast<int>(status.st_mode & 07777);
+}
+
+void make_directory(const std::string& path, mode_t mode) {
+    fs::create_directories(path);
+    ASSERT_EQ(chmod(path.c_str(), mode), 0) << path;
+}
+
+// The first question line of a question file's first record, without its padding.
+std::string first_question_line(const std::string& question_file) {
+    std::string line = question_file.substr(0, kQuestionLineWidth);
+    line.erase(line.find_last_not_of(' ') + 1);
+    return line;
+}
+
+class LauncherTest : public ::testing::Test {
+  protected:
+    LauncherTest() {
+        make_directory(home_, 0777);
+        make_directory(play_, 0777);
+    }
+
+    // The launcher in play/, with a HOME of its own, XDG_DATA_HOME empty as if unset, and
+    // tools' messages in English.
+    PtyOptions options(std::string launcher = {}) const {
+        PtyOptions with = program_options(launcher.empty() ? package_.launcher() : launcher, play_);
+        with.environment.insert(with.environment.end(),
+                                {{"HOME", home_}, {"XDG_DATA_HOME", ""}, {"LC_ALL", "C"}});
+        return with;
+    }
+    // Input at its end at once: the program starts, chooses its directory and ends.
+    PtyOptions ending_at_once(PtyOptions with) const {
+        with.stdin_file = package_.scratch().write_file("no-keys", "");
+        return with;
+    }
+    std::string game_directory() const { return home_ + "/.local/share/quorvane"; }
+    std::string shipped_questions() const { return package_.read(kInstalledQuestions); }
+
+    UnpackedPackage package_;
+    const std::string home_ = package_.scratch().file("home");
+    const std::string play_ = package_.scratch().file("play");
+};
+
+TEST_F(LauncherTest, AFreshHomeIsSeededAndTheTitleAndTheMenuShow) {
+    PtySession session(options());
+    ASSERT_TRUE(session.wait_for_text(kTitlePromptRow, "press any key to continue..."))
+        << session.screen().text() << session.stderr_text();
+    EXPECT_EQ(session.screen().row_text(1), padded(kTitleBannerFirstRow));
+    session.send(" ");
+    ASSERT_TRUE(session.wait_for_text(18, kMainMenuPrompt)) << session.screen().text();
+    for (int row = 1; row <= 18; ++row) {
+        EXPECT_EQ(session.screen().row_text(row),
+                  padded(kMainMenuRows[static_cast<std::size_t>(row - 1)]));
+    }
+    EXPECT_EQ(mode_of(game_directory()), 0700);
+    EXPECT_EQ(entries(game_directory()), (std::vector<std::string>{"KELDAR.DAT", "NUMO.DAT"}));
+    EXPECT_EQ(package_.scratch().read_file("home/.local/share/quorvane/KELDAR.DAT"),
+              shipped_questions());
+    EXPECT_TRUE(entries(play_).empty()) << "nothing is written where the launcher was started";
+    session.send("Q");
+    EXPECT_EQ(session.wait_exit(), 0);
+    EXPECT_EQ(session.stderr_text(), "");
+}
+
+TEST_F(LauncherTest, TheSeededQuestionsAreAsked) {
+    auto session = start_at_main_menu(options());
+    session->send("B");
+    ASSERT_TRUE(session->wait_for_text("Choose number of questions for each team"))
+        << session->screen().text();
+    session->send("A");
+    const std::string question = first_question_line(shipped_questions());
+    ASSERT_FALSE(question.empty());
+    EXPECT_TRUE(session->wait_for_text(question)) << question << "\n" << session->screen().text();
+}
+
+TEST_F(LauncherTest, ACurrentDirectoryWithItsOwnQuestionsIsPlayedThere) {
+    std::string own = "WHO PLAYS IN THE CURRENT DIR?";
+    own.resize(kQuestionRecordLength, ' ');
+    own.back() = 'A';
+    package_.scratch().write_file("play/KELDAR.DAT", own);
+    auto session = start_at_main_menu(options());
+    session->send("B");
+    ASSERT_TRUE(session->wait_for_text("Choose number of questions for each team"));
+    session->send("A");
+    EXPECT_TRUE(session->wait_for_text("WHO PLAYS IN THE CURRENT DIR?"))
+        << session->screen().text();
+    EXPECT_EQ(entries(play_), (std::vector<std::string>{"KELDAR.DAT", "NUMO.DAT"}));
+    EXPECT_FALSE(fs::exists(home_ + "/.local")) << "no game directory of the player's is made";
+}
+
+TEST_F(LauncherTest, TheGamesExitStatusIsReturned) {
+    // A KELDAR.DAT that cannot be opened as a file: the game stops with its report.
+    make_directory(play_ + "/KELDAR.DAT", 0755);
+    PtySession session(options());
+    ASSERT_TRUE(session.wait_for_text(kFinalPrompt)) << session.screen().text();
+    answer_final_prompt(session);
+    EXPECT_EQ(session.wait_exit(), 1);
+}
+
+TEST_F(LauncherTest, XdgDataHomeHoldsTheGameDirectoryWhenItIsAbsolute) {
+    struct Case {
+        std::string xdg_data_home;
+        std::string game_directory;
+    };
+    const std::string data = package_.scratch().file("data");
+    const std::vector<Case> cases = {
+        {data, data + "/quorvane"}, {"relative/data", game_directory()},  // not absolute: ignored
+    };
+    for (const Case& with : cases) {
+        PtyOptions run = ending_at_once(options());
+        run.environment.emplace_back("XDG_DATA_HOME", with.xdg_data_home);
+        PtySession session(run);
+        EXPECT_EQ(session.wait_exit(), 0) << with.xdg_data_home << session.stderr_text();
+        EXPECT_EQ(
+            package_.scratch().read_file(
+                with.game_directory.substr(package_.scratch().path().size() + 1) + "/KELDAR.DAT"),
+            shipped_questions())
+            << with.xdg_data_home;
+        EXPECT_EQ(mode_of(with.game_directory), 0700) << with.xdg_data_home;
+        EXPECT_FALSE(fs::exists(play_ + "/relative")) << with.xdg_data_home;
+    }
+}
+
+TEST_F(LauncherTest, FilesInTheGameDirectoryAreNeverReplaced) {
+    struct Case {
+        const char* what;
+        std::optional<std::string> questions;  // none: the directory has no KELDAR.DAT
+        std::string progress;
+    };
+    const std::vector<Case> cases = {
+        {"both files", "own questions", std::string("\x07\x00", 2)},
+        {"progress only", std::nullopt, std::string("\x2a\x00\x01\x02\x03", 5)},
+    };
+    for (const Case& with : cases) {
+        fs::remove_all(home_ + "/.local");
+        make_directory(game_directory(), 0755);
+        const std::string directory = "home/.local/share/quorvane/";
+        if (with.questions)
+            package_.scratch().write_file(directory + "KELDAR.DAT", *with.questions);
+        package_.scratch().write_file(directory + "NUMO.DAT", with.progress);
+        PtySession session(ending_at_once(options()));
+        EXPECT_EQ(session.wait_exit(), 0) << with.what << session.stderr_text();
+        EXPECT_EQ(package_.scratch().read_file(directory + "KELDAR.DAT"),
+                  with.questions.value_or(shipped_questions()))
+            << with.what;
+        EXPECT_EQ(package_.scratch().read_file(directory + "NUMO.DAT"), with.progress) << with.what;
+        EXPECT_EQ(mode_of(game_directory()), 0755) << with.what << ": its mode is the player's";
+        EXPECT_EQ(entries(game_directory()), (std::vector<std::string>{"KELDAR.DAT", "NUMO.DAT"}))
+            << with.what;
+    }
+}
+
+TEST_F(LauncherTest, ALinkToTheLauncherFindsTheGame) {
+    const std::string links = package_.scratch().file("bin");
+    make_directory(links, 0755);
+    ASSERT_EQ(symlink(package_.launcher().c_str(), (links + "/absolute").c_str()), 0);
+    ASSERT_EQ(symlink("../root/usr/games/quorvane", (links + "/relative").c_str()), 0);
+    ASSERT_EQ(symlink("relative", (links + "/link-to-link").c_str()), 0);
+    for (const char* link : {"absolute", "relative", "link-to-link"}) {
+        fs::remove_all(home_ + "/.local");
+        PtySession session(ending_at_once(options(links + "/" + link)));
+        EXPECT_EQ(session.wait_exit(), 0) << link << ": " << session.stderr_text();
+        EXPECT_TRUE(fs::exists(game_directory() + "/KELDAR.DAT")) << link;
+    }
+}
+
+TEST_F(LauncherTest, AnArgumentGoesToTheGameWithoutAGameDirectory) {
+    PtyOptions with = ending_at_once(options());
+    with.arguments = {"--version"};
+    PtySession session(with);
+    EXPECT_TRUE(session.wait_exit().has_value());
+    EXPECT_FALSE(fs::exists(home_ + "/.local"));
+}
+
+TEST_F(LauncherTest, AGameDirectoryThatCannotBeMadeIsOneLineAndStatusOne) {
+    struct Case {
+        const char* what;
+        std::function<void()> prepare;
+        std::vector<std::pair<std::string, std::string>> environment;
+        std::string message;
+    };
+    const std::string shipped = package_.path(kInstalledQuestions);
+    const std::string not_a_directory = package_.scratch().write_file("a-file", "");
+    const std::vector<Case> cases = {
+        {"a home the player cannot write to",
+         [&] { ASSERT_EQ(chmod(home_.c_str(), 0555), 0); },
+         {},
+         "quorvane: cannot create the game directory " + game_directory() + ": Permission denied"},
+        {"a game directory the player cannot write to",
+         [&] { make_directory(game_directory(), 0555); },
+         {},
+         "quorvane: cannot put the shipped questions " + shipped + " into " + game_directory() +
+             "/KELDAR.DAT: Permission denied"},
+        {"a data home that is a file",
+         [] {},
+         {{"XDG_DATA_HOME", not_a_directory}},
+         "quorvane: cannot create the game directory " + not_a_directory +
+             "/quorvane: Not a directory"},
+        {"no home",
+         [] {},
+         {{"HOME", ""}},
+         "quorvane: cannot choose a game directory: HOME is not set"},
+    };
+    for (const Case& with : cases) {
+        fs::remove_all(home_);
+        make_directory(home_, 0777);
+        with.prepare();
+        PtyOptions run = options();
+        run.unprivileged = true;  // permissions do not hold for root
+        run.environment.insert(run.environment.end(), with.environment.begin(),
+                               with.environment.end());
+        PtySession session(run);
+        EXPECT_EQ(session.wait_exit(), 1) << with.what;
+        EXPECT_EQ(session.stderr_text(), with.message + "\n") << with.what;
+        EXPECT_EQ(session.bytes_received(), 0u) << with.what << ": the game must not start";
+        EXPECT_TRUE(entries(play_).empty()) << with.what;
+        if (fs::exists(game_directory())) {
+            EXPECT_TRUE(entries(game_directory()).empty()) << with.what << ": nothing half-written";
+        }
+        chmod(home_.c_str(), 0777);
+    }
+}
+
+}  // namespace
+}  // namespace quorvane::test_support

@@ -1,0 +1,32 @@
+#pragma once
+// The Debian package built for the tests, unpacked with dpkg-deb into a fresh temporary root,
+// as it would lie under / once installed, without installing it on this machine.
+#include <string>
+#include <string_view>
+
+#include "temporary_directory.hpp"
+
+namespace quorvane::test_support {
+
+inline constexpr std::string_view kInstalledLauncher = "/usr/games/quorvane";
+inline constexpr std::string_view kInstalledQuestions = "/usr/share/games/quorvane/KELDAR.DAT";
+
+class UnpackedPackage {
+  public:
+    // Throws std::runtime_error when dpkg-deb fails.
+    UnpackedPackage();
+
+    // Where an installed path lies in the temporary root.
+    std::string path(std::string_view installed) const { return root_ + std::string(installed); }
+    std::string launcher() const { return path(kInstalledLauncher); }
+    // Every byte of an installed file.
+    std::string read(std::string_view installed) const;
+    // The temporary directory that holds the root; free for a test's other files.
+    const TemporaryDirectory& scratch() const { return scratch_; }
+
+  private:
+    TemporaryDirectory scratch_;
+    std::string root_;
+};
+
+}  // namespace quorvane::test_support
