@@ -42,18 +42,6 @@ void RedirectedKeyboard::wait_for_input() {
     wait_for_descriptor(ended_ ? -1 : STDIN_FILENO, -1);
 }
 
-bool RedirectedKeyboard::break_pending() const {
-    return break_requested();
-}
-
-bool RedirectedKeyboard::take_break() {
-    return take_break_request();
-}
-
-void RedirectedKeyboard::pause(std::chrono::milliseconds delay) {
-    pause_handling_signals(delay);
-}
-
 void RedirectedKeyboard::discard_type_ahead() {
     if (tty_ >= 0) tcflush(tty_, TCIFLUSH);
 }

@@ -1,10 +1,10 @@
 #pragma once
 // Keys as the bytes of a redirected standard input, one key a byte; its end ends the program.
-#include "console/keyboard.hpp"
+#include "platform/signalled_keyboard.hpp"
 
 namespace quorvane {
 
-class RedirectedKeyboard final : public Keyboard {
+class RedirectedKeyboard final : public SignalledKeyboard {
   public:
     // The terminal's descriptor, when there is one, or -1: keys typed there are thrown away
     // with the type-ahead.
@@ -14,9 +14,6 @@ class RedirectedKeyboard final : public Keyboard {
     void wait_for_input() override;
     bool keyboard_lost() const override { return ended_; }
     bool input_redirected() const override { return true; }
-    bool break_pending() const override;
-    bool take_break() override;
-    void pause(std::chrono::milliseconds delay) override;
     void discard_type_ahead() override;
     void wait_for_one_key() override {}
 

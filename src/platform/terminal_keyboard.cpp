@@ -62,18 +62,6 @@ void TerminalKeyboard::wait_for_input() {
     wait_for_terminal(timeout_ms);
 }
 
-bool TerminalKeyboard::break_pending() const {
-    return break_requested();
-}
-
-bool TerminalKeyboard::take_break() {
-    return take_break_request();
-}
-
-void TerminalKeyboard::pause(std::chrono::milliseconds delay) {
-    pause_handling_signals(delay);
-}
-
 void TerminalKeyboard::discard_type_ahead() {
     tcflush(device_.descriptor(), TCIFLUSH);
     std::uint8_t bytes[256];

@@ -3,12 +3,12 @@
 #include <chrono>
 
 #include "console/key_decoder.hpp"
-#include "console/keyboard.hpp"
+#include "platform/signalled_keyboard.hpp"
 #include "platform/terminal_device.hpp"
 
 namespace quorvane {
 
-class TerminalKeyboard final : public Keyboard {
+class TerminalKeyboard final : public SignalledKeyboard {
   public:
     TerminalKeyboard(TerminalDevice& device, KeySequences sequences, TextEncoding encoding);
 
@@ -16,9 +16,6 @@ class TerminalKeyboard final : public Keyboard {
     void wait_for_input() override;
     bool keyboard_lost() const override { return device_.hung_up(); }
     bool input_redirected() const override { return false; }
-    bool break_pending() const override;
-    bool take_break() override;
-    void pause(std::chrono::milliseconds delay) override;
     void discard_type_ahead() override;
     void wait_for_one_key() override;
 

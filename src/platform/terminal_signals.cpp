@@ -55,17 +55,23 @@ extern "C" void on_resize_signal(int) {
     wake_program();
 }
 
+// Acts on the signal as if unhandled. It is blocked while its handler runs: unblocked, it acts
+// at once.
+void raise_with_default_action(int signal_number) {
+    std::signal(signal_number, SIG_DFL);
+    sigset_t only;
+    sigemptyset(&only);
+    sigaddset(&only, signal_number);
+    pthread_sigmask(SIG_UNBLOCK, &only, nullptr);
+    raise(signal_number);
+}
+
 // SIGTERM, SIGHUP, SIGQUIT and the crashes end the program at once, even in a wait. Every
 // save is already on the medium and the descriptors close with the process, so only the
 // terminal needs giving back; then the signal ends the process, so its parent sees how.
 extern "C" void on_ending_signal(int signal_number) {
     give_terminal_back_from_handler();
-    std::signal(signal_number, SIG_DFL);
-    sigset_t ending;
-    sigemptyset(&ending);
-    sigaddset(&ending, signal_number);
-    pthread_sigmask(SIG_UNBLOCK, &ending, nullptr);
-    raise(signal_number);
+    raise_with_default_action(signal_number);
     _exit(128 + signal_number);  // a crash signal raised again may come back here
 }
 
@@ -73,13 +79,7 @@ extern "C" void on_suspend_signal(int) {
     const int saved_errno = errno;
     note_suspension();  // the tone player cuts its tone off when it wakes
     give_terminal_back_from_handler();
-    std::signal(SIGTSTP, SIG_DFL);
-    // The signal is blocked while its handler runs: unblocked, it stops the process at once.
-    sigset_t suspend;
-    sigemptyset(&suspend);
-    sigaddset(&suspend, SIGTSTP);
-    pthread_sigmask(SIG_UNBLOCK, &suspend, nullptr);
-    raise(SIGTSTP);
+    raise_with_default_action(SIGTSTP);  // the process stops here
     // Continued: take the terminal again and draw the whole screen anew.
     std::signal(SIGTSTP, on_suspend_signal);
     const int tty = emergency_tty.load();
