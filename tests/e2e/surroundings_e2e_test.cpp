@@ -2,9 +2,13 @@
 // closed descriptors, file-size limits, a closed standard output, data files that are FIFOs,
 // a terminal too small for the screen. None of them may hang it, kill it unreported or
 // leave the terminal raw.
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <spawn.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <chrono>
 #include <filesystem>
@@ -149,6 +153,35 @@ TEST_F(SurroundingsTest, KeysWaitWhileTheTerminalIsTooSmall) {
     EXPECT_TRUE(session->wait_for_text("==== correct answer A ====")) << session->screen().text();
     EXPECT_TRUE(session->wait_for_text(kContinuePrompt)) << session->screen().text();
     EXPECT_EQ(directory_.read_file("NUMO.DAT"), progress_bytes(1));
+}
+
+// As under a service manager: no controlling terminal at all, keys from a file. The game
+// plays without drawing and saves as it goes.
+TEST_F(SurroundingsTest, WithoutATerminalTheGamePlaysFromRedirectedInput) {
+    directory_.write_file("KELDAR.DAT", numbered_question_file(10));
+    // The title's key, a game of five a team, question 1 answered, then Q at question 2.
+    const std::string keys = directory_.write_file("keys", " baa q");
+    posix_spawn_file_actions_t files;
+    posix_spawn_file_actions_init(&files);
+    posix_spawn_file_actions_addopen(&files, 0, keys.c_str(), O_RDONLY, 0);
+    const std::string out = directory_.file("out.txt");
+    posix_spawn_file_actions_addopen(&files, 1, out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    posix_spawn_file_actions_addopen(&files, 2, "/dev/null", O_WRONLY, 0);
+    posix_spawn_file_actions_addchdir_np(&files, directory_.path().c_str());
+    posix_spawnattr_t attributes;
+    posix_spawnattr_init(&attributes);
+    posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSID);
+    std::string program = QUORVANE_BINARY;
+    char* const arguments[] = {program.data(), nullptr};
+    pid_t pid = -1;
+    ASSERT_EQ(posix_spawn(&pid, program.c_str(), &files, &attributes, arguments, environ), 0);
+    posix_spawn_file_actions_destroy(&files);
+    posix_spawnattr_destroy(&attributes);
+    int status = 0;
+    ASSERT_EQ(waitpid(pid, &status, 0), pid);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+    EXPECT_EQ(directory_.read_file("NUMO.DAT"), progress_bytes(1));
+    EXPECT_EQ(directory_.read_file("out.txt"), "");
 }
 
 // A FIFO can hold no records, and its open must not wait for a writer or a reader.
