@@ -135,6 +135,9 @@ TerminalFrontend::TerminalFrontend() {
 
     if (load_terminal_description(tty_)) {
         TerminalCaps caps = TerminalCaps::from_terminfo();
+        termios output_modes{};
+        caps.line_feed_returns = tcgetattr(tty_, &output_modes) == 0 &&
+                                 (output_modes.c_oflag & OPOST) && (output_modes.c_oflag & ONLCR);
         decoder_ = KeyDecoder(terminfo_key_sequences());
         if (!caps.cup.empty()) {
             std::string reset = caps.sgr0 + caps.cnorm;

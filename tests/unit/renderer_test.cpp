@@ -125,6 +125,13 @@ void random_step(Screen& screen, std::mt19937& random) {
     const unsigned choice = random() % 100;
     if (choice < 4) {
         screen.clear_screen();
+    } else if (choice < 7) {
+        // Screens that share their first rows, as the menus do: what is left below is blank.
+        screen.clear_screen();
+        const unsigned rows = 3 + random() % 18;
+        for (unsigned row = 1; row <= rows; ++row) {
+            screen.print_line("A row that menus share, " + std::to_string(row));
+        }
     } else if (choice < 20) {
         screen.set_colors(static_cast<std::int16_t>(random() % 16),
                           static_cast<std::int16_t>(random() % 16));
@@ -134,8 +141,16 @@ void random_step(Screen& screen, std::mt19937& random) {
         screen.print_line(random_text(random));
     } else if (choice < 72) {
         screen.print_number(static_cast<std::int16_t>(random()));
-    } else if (choice < 80) {
+    } else if (choice < 78) {
         screen.tab_to(static_cast<std::int16_t>(1 + random() % 80));
+    } else if (choice < 84) {
+        // Blanks in new colours between texts: erased or written, the colours must hold.
+        screen.set_colors(static_cast<std::int16_t>(random() % 16),
+                          static_cast<std::int16_t>(random() % 16));
+        screen.print_text(Text(random() % 30, ' '));
+        screen.set_colors(static_cast<std::int16_t>(random() % 16),
+                          static_cast<std::int16_t>(random() % 16));
+        screen.print_text(random_text(random).substr(0, 5));
     } else if (choice < 90) {
         // A menu prompt asked again on the bottom row: one line end, the prompt once more.
         go_to_row(screen, kTextRows);
@@ -154,6 +169,43 @@ struct TerminalCase {
     std::function<void(TerminalCaps&)> change = [](TerminalCaps&) {};
 };
 
+// What the terminal receives: with the driver's translation a line feed arrives as CR LF.
+std::string as_received(const TerminalCaps& caps, const std::string& bytes) {
+    if (!caps.line_feed_returns) return bytes;
+    return std::regex_replace(bytes, std::regex("\n"), "\r\n");
+}
+
+std::size_t occurrences(const std::string& bytes, const std::string& part) {
+    if (part.empty()) return 0;
+    std::size_t count = 0;
+    for (std::size_t at = bytes.find(part); at != std::string::npos;
+         at = bytes.find(part, at + part.size())) {
+        ++count;
+    }
+    return count;
+}
+
+// The erases a run of frames used, beside the first frame's clear.
+struct ErasesUsed {
+    std::size_t clears = 0;
+    std::size_t rest_of_screen = 0;
+    std::size_t rest_of_row = 0;
+    std::size_t characters = 0;
+
+    void count(const TerminalCaps& caps, const std::string& bytes) {
+        const std::size_t frame_clears = occurrences(bytes, caps.clear);
+        clears += frame_clears;
+        // Some clears hold the clear to the end of the screen.
+        const std::size_t in_clears = occurrences(caps.clear, caps.ed) * frame_clears;
+        rest_of_screen += occurrences(bytes, caps.ed) - in_clears;
+        rest_of_row += occurrences(bytes, caps.el);
+        if (caps.ech.empty()) return;
+        for (int n = 1; n <= kColumns; ++n) {
+            characters += occurrences(bytes, TerminalCaps::expand(caps.ech, n));
+        }
+    }
+};
+
 void PrintTo(const TerminalCase& terminal, std::ostream* out) {
     *out << terminal.name;
 }
@@ -165,14 +217,19 @@ class RendererOnTerminal : public testing::TestWithParam<TerminalCase> {
         GetParam().change(caps);
         return caps;
     }
+    void feed(VtermScreen& terminal, const std::string& bytes) const {
+        terminal.feed(as_received(caps(), bytes));
+    }
 };
 
 TEST_P(RendererOnTerminal, RandomFramesLeaveWhatAFullRedrawLeaves) {
+    const TerminalCaps terminal_caps = caps();
+    ErasesUsed erases;
     for (unsigned seed = 1; seed <= 10; ++seed) {
         SCOPED_TRACE("seed " + std::to_string(seed));
         std::mt19937 random(seed);
         Screen screen;
-        Renderer renderer(caps());
+        Renderer renderer(terminal_caps);
         VtermScreen terminal;
         terminal.feed("leftovers of the shell \x1b[41m in red\r\n");
         for (int frame = 0; frame < 40; ++frame) {
@@ -183,19 +240,34 @@ TEST_P(RendererOnTerminal, RandomFramesLeaveWhatAFullRedrawLeaves) {
             if (GetParam().palette == Palette::kNone) {
                 ASSERT_FALSE(std::regex_search(bytes, colour_code())) << "frame " << frame;
             }
-            terminal.feed(bytes);
+            if (frame > 0) erases.count(terminal_caps, bytes);
+            terminal.feed(as_received(terminal_caps, bytes));
             ASSERT_NO_FATAL_FAILURE(expect_terminal_shows(terminal, screen, GetParam().palette))
                 << "frame " << frame;
             if (!caps().civis.empty()) {
                 ASSERT_FALSE(terminal.cursor_visible());
             }
         }
-        Renderer fresh(caps());
+        Renderer fresh(terminal_caps);
         VtermScreen redrawn;
-        redrawn.feed(render(fresh, screen));
+        redrawn.feed(as_received(terminal_caps, render(fresh, screen)));
         ASSERT_NO_FATAL_FAILURE(expect_same_view(terminal, redrawn));
         EXPECT_FALSE(terminal.alternate_screen());
     }
+    // The frames must have tried every erase the terminal offers where its erase paints the
+    // background the screen asks for; elsewhere none may be used.
+    const bool erases_paint = terminal_caps.bce || GetParam().palette == Palette::kNone;
+    const auto expect_used = [&](std::size_t used, const std::string& cap, const char* name) {
+        if (erases_paint && !cap.empty()) {
+            EXPECT_GT(used, 0u) << name;
+        } else {
+            EXPECT_EQ(used, 0u) << name;
+        }
+    };
+    expect_used(erases.clears, terminal_caps.clear, "clear");
+    expect_used(erases.rest_of_screen, terminal_caps.ed, "ed");
+    expect_used(erases.rest_of_row, terminal_caps.el, "el");
+    expect_used(erases.characters, terminal_caps.ech, "ech");
 }
 
 TEST_P(RendererOnTerminal, UnchangedScreenSendsNothing) {
@@ -222,11 +294,11 @@ TEST_P(RendererOnTerminal, FinishShowsTheCursorWhereWritingStopped) {
         screen.print_text(c.text);
         Renderer renderer(caps());
         VtermScreen terminal;
-        terminal.feed(render(renderer, screen));
+        feed(terminal, render(renderer, screen));
         EXPECT_EQ(terminal.cursor_visible(), caps().civis.empty());
         std::string out;
         renderer.finish(screen, out);
-        terminal.feed(out);
+        feed(terminal, out);
         EXPECT_TRUE(terminal.cursor_visible());
         EXPECT_EQ(terminal.cursor(), c.expected) << c.text;
         EXPECT_EQ(terminal.row_text(1).substr(0, 5), c.text.substr(0, 5));
@@ -258,7 +330,7 @@ TEST_P(RendererOnTerminal, EveryCharacterCodeShowsItsGlyphAndNoControlReachesThe
         ASSERT_NE(value, 0x7f);
     }
     VtermScreen terminal;
-    terminal.feed(bytes);
+    feed(terminal, bytes);
     expect_terminal_shows(terminal, screen, GetParam().palette);
 }
 
@@ -273,14 +345,14 @@ TEST_P(RendererOnTerminal, ScrollOfTheTextAreaAfterAPromptIsCheap) {
     screen.print_text("Enter your choice: ");
     Renderer renderer(caps());
     VtermScreen terminal;
-    terminal.feed(render(renderer, screen));
+    feed(terminal, render(renderer, screen));
 
     go_to_row(screen, kTextRows);
     screen.print_text("Enter your choice: ");
     screen.print_line("");
     screen.print_text("Enter your choice: ");
     const std::string bytes = render(renderer, screen);
-    terminal.feed(bytes);
+    feed(terminal, bytes);
     expect_terminal_shows(terminal, screen, GetParam().palette);
     const TerminalCaps terminal_caps = caps();
     const bool scrolls_in_blanks = terminal_caps.bce || terminal_caps.colors < 8;
@@ -300,7 +372,13 @@ const TerminalCase kTerminals[] = {
      }},
     {"xterm256WithoutClear", "xterm-256color", Palette::k256,
      [](TerminalCaps& caps) { caps.clear.clear(); }},
+    {"xterm256ThroughLineFeedTranslation", "xterm-256color", Palette::k256,
+     [](TerminalCaps& caps) { caps.line_feed_returns = true; }},
     {"xterm8", "xterm", Palette::k8},
+    {"tmux256", "tmux-256color", Palette::k256},
+    {"linux", "linux", Palette::k8},
+    {"linuxWithoutBackColourErase", "linux", Palette::k8,
+     [](TerminalCaps& caps) { caps.bce = false; }},
     {"vt100", "vt100", Palette::kNone},
 };
 
