@@ -15,6 +15,8 @@ constexpr int kUnknownPen = -2;
 constexpr int kTerminalColour = -1;
 constexpr std::uint8_t kUnknownCode = 0;  // no cell wants code 0: it is drawn as a blank
 constexpr int kUnknownPosition = -1;
+// The cursor's column after the last column was written, the terminal about to wrap.
+constexpr int kAboutToWrap = kColumns;
 
 constexpr int at(int row, int column) {
     return row * kColumns + column;
@@ -181,7 +183,7 @@ Renderer::Shown Renderer::blank_in_pen() const {
 
 void Renderer::draw_cheapest(const Frame& frame, std::string& out) {
     // The candidates live in members, so that a frame allocates nothing once they have grown.
-    const int shift = best_shift(frame);
+    const std::vector<Scroll> scrolls = promising_scrolls(frame);
     cheapest_start_ = view_;
     std::string& best = cheapest_bytes_;
     std::string& bytes = candidate_bytes_;
@@ -199,8 +201,8 @@ void Renderer::draw_cheapest(const Frame& frame, std::string& out) {
             cheapest_view_ = view_;
         }
     };
-    if (shift > 0) {
-        consider([&](std::string& prefix) { scroll(frame, shift, prefix); });
+    for (const Scroll& candidate : scrolls) {
+        consider([&](std::string& prefix) { scroll(frame, candidate, prefix); });
     }
     // A wider or taller terminal keeps what lies outside the screen.
     const int background = commonest_background(frame);
@@ -211,47 +213,73 @@ void Renderer::draw_cheapest(const Frame& frame, std::string& out) {
     out += best;
 }
 
-int Renderer::best_shift(const Frame& frame) const {
-    if (caps_.csr.empty() || caps_.ind.empty() || caps_.cup.empty()) return 0;
-    const int fill_background = frame[at(kTextRows - 1, kColumns - 1)].background;
-    const Shown fill = colours_ && caps_.bce ? Shown{' ', kTerminalColour, fill_background}
-                                             : Shown{' ', kTerminalColour, kTerminalColour};
-    auto matching_cells = [&](int shift) {
-        int matches = 0;
-        for (int row = 0; row < kTextRows; ++row) {
+std::vector<Renderer::Scroll> Renderer::promising_scrolls(const Frame& frame) const {
+    if (caps_.csr.empty() || (caps_.ind.empty() && caps_.indn.empty()) || caps_.cup.empty()) {
+        return {};
+    }
+    // same[r][q]: cells of the frame's row r that row q of the view shows already.
+    std::array<std::array<int, kTextRows>, kTextRows> same{};
+    std::array<std::array<int, kTextRows>, kTextRows> blank_fits{};  // row r, region bottom b
+    for (int r = 0; r < kTextRows; ++r) {
+        for (int q = 0; q < kTextRows; ++q) {
+            int count = 0;
             for (int column = 0; column < kColumns; ++column) {
-                const Shown& before =
-                    row + shift < kTextRows ? view_.cells[at(row + shift, column)] : fill;
-                matches += looks_same(before, frame[at(row, column)]) ? 1 : 0;
+                count += looks_same(view_.cells[at(q, column)], frame[at(r, column)]) ? 1 : 0;
             }
-        }
-        return matches;
-    };
-    int best_shift = 0;
-    int best = matching_cells(0);
-    for (int shift = 1; shift < kTextRows; ++shift) {
-        const int matches = matching_cells(shift);
-        if (matches > best) {
-            best = matches;
-            best_shift = shift;
+            same[r][q] = count;
         }
     }
-    return best_shift;
+    for (int bottom = 0; bottom < kTextRows; ++bottom) {
+        const int fill_background = frame[at(bottom, kColumns - 1)].background;
+        const Shown fill = colours_ && caps_.bce ? Shown{' ', kTerminalColour, fill_background}
+                                                 : Shown{' ', kTerminalColour, kTerminalColour};
+        for (int r = 0; r <= bottom; ++r) {
+            int count = 0;
+            for (int column = 0; column < kColumns; ++column) {
+                count += looks_same(fill, frame[at(r, column)]) ? 1 : 0;
+            }
+            blank_fits[r][bottom] = count;
+        }
+    }
+    std::vector<Scroll> scrolls;
+    for (int bottom = 1; bottom < kTextRows; ++bottom) {
+        int unmoved = 0;
+        for (int r = 0; r <= bottom; ++r) unmoved += same[r][r];
+        for (int shift = 1; shift <= bottom; ++shift) {
+            int moved = 0;
+            for (int r = 0; r <= bottom; ++r) {
+                moved += r + shift <= bottom ? same[r][r + shift] : blank_fits[r][bottom];
+            }
+            if (moved > unmoved) scrolls.push_back({shift, bottom, moved - unmoved});
+        }
+    }
+    // Only the few that gain most are worth drawing the frame after them.
+    constexpr std::size_t kScrollsTried = 3;
+    std::sort(scrolls.begin(), scrolls.end(),
+              [](const Scroll& a, const Scroll& b) { return a.gain > b.gain; });
+    if (scrolls.size() > kScrollsTried) scrolls.resize(kScrollsTried);
+    return scrolls;
 }
 
-void Renderer::scroll(const Frame& frame, int shift, std::string& out) {
-    const int fill_background = frame[at(kTextRows - 1, kColumns - 1)].background;
+void Renderer::scroll(const Frame& frame, const Scroll& scroll, std::string& out) {
+    const int fill_background = frame[at(scroll.bottom, kColumns - 1)].background;
     if (colours_ && caps_.bce) set_pen(kTerminalColour, fill_background, out);
-    out += TerminalCaps::expand(caps_.csr, 0, kTextRows - 1);
-    out += TerminalCaps::expand(caps_.cup, kTextRows - 1, 0);
-    for (int line = 0; line < shift; ++line) out += caps_.ind;
+    out += TerminalCaps::expand(caps_.csr, 0, scroll.bottom);
+    out += TerminalCaps::expand(caps_.cup, scroll.bottom, 0);
+    std::string lines;
+    if (!caps_.ind.empty()) {
+        for (int line = 0; line < scroll.shift; ++line) lines += caps_.ind;
+    }
+    const std::string counted = TerminalCaps::expand(caps_.indn, scroll.shift);
+    if (lines.empty() || (!counted.empty() && cost(counted) < cost(lines))) lines = counted;
+    out += lines;
     out += TerminalCaps::expand(caps_.csr, 0, rows_ - 1);
     // A scroll region moves the cursor home on some terminals.
     view_.cursor_row = view_.cursor_column = kUnknownPosition;
-    std::copy(view_.cells.begin() + at(shift, 0), view_.cells.begin() + at(kTextRows, 0),
-              view_.cells.begin());
-    std::fill(view_.cells.begin() + at(kTextRows - shift, 0),
-              view_.cells.begin() + at(kTextRows, 0), blank_in_pen());
+    std::copy(view_.cells.begin() + at(scroll.shift, 0),
+              view_.cells.begin() + at(scroll.bottom + 1, 0), view_.cells.begin());
+    std::fill(view_.cells.begin() + at(scroll.bottom + 1 - scroll.shift, 0),
+              view_.cells.begin() + at(scroll.bottom + 1, 0), blank_in_pen());
 }
 
 void Renderer::draw_changes(const Frame& frame, std::string& out) {
@@ -380,7 +408,7 @@ void Renderer::write_cells(const Frame& frame, int row, int begin, int end, std:
                 continue;
             }
         }
-        move_to(row, column, out);
+        move_for_glyph(row, column, out);
         draw_cell(row, column, cell, out);
     }
 }
@@ -404,6 +432,15 @@ void Renderer::fill_erased(int from, int to) {
     std::fill(view_.cells.begin() + from, view_.cells.begin() + to, blank_in_pen());
 }
 
+void Renderer::move_for_glyph(int row, int column, std::string& out) {
+    if (view_.cursor_column == kAboutToWrap && view_.cursor_row + 1 == row && column == 0) {
+        view_.cursor_row = row;
+        view_.cursor_column = 0;
+        return;
+    }
+    move_to(row, column, out);
+}
+
 void Renderer::move_to(int row, int column, std::string& out) {
     if (view_.cursor_row == row && view_.cursor_column == column) return;
     const Move move = cheapest_move(row, column);
@@ -422,7 +459,7 @@ Renderer::Move Renderer::cheapest_move(int row, int column) const {
     Move best{TerminalCaps::expand(caps_.cup, row, column)};
     const int from_row = view_.cursor_row;
     const int from_column = view_.cursor_column;
-    if (from_row < 0 || from_column < 0) return best;
+    if (from_row < 0 || from_column < 0 || from_column == kAboutToWrap) return best;
     const auto consider = [&](const std::string& vertical, int landing_column) {
         if (cost(vertical) >= cost(best.bytes)) return;
         Move move = horizontal_move(row, landing_column, column);
@@ -512,8 +549,9 @@ void Renderer::draw_cell(int row, int column, const Shown& cell, std::string& ou
     set_pen(cell.code == ' ' ? kTerminalColour : cell.foreground, cell.background, out);
     out += cp437_utf8(cell.code);
     view_.cells[at(row, column)] = {cell.code, view_.pen_foreground, view_.pen_background};
-    // After the last column the terminal waits to wrap; where the cursor is then differs.
-    if (++view_.cursor_column >= kColumns) {
+    // After the last column the terminal waits to wrap; where the cursor is then differs, but
+    // with a margin that wraps on the next glyph that glyph lands at the start of the next row.
+    if (++view_.cursor_column >= kColumns && !(wraps_on_write() && row + 1 < kRows)) {
         view_.cursor_row = view_.cursor_column = kUnknownPosition;
     }
 }

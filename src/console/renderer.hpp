@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "console/screen.hpp"
 #include "console/terminal_caps.hpp"
@@ -82,8 +83,14 @@ class Renderer {
     void clear_all(int background, std::string& out);
     // The cheapest of drawing the changes as they stand, after a scroll, or on a cleared screen.
     void draw_cheapest(const Frame& frame, std::string& out);
-    int best_shift(const Frame& frame) const;
-    void scroll(const Frame& frame, int shift, std::string& out);
+    // Rows 0..bottom moved up by shift rows, the rows below staying.
+    struct Scroll {
+        int shift = 0;
+        int bottom = 0;
+        int gain = 0;  // cells that then look right and did not before
+    };
+    std::vector<Scroll> promising_scrolls(const Frame& frame) const;
+    void scroll(const Frame& frame, const Scroll& scroll, std::string& out);
     void draw_changes(const Frame& frame, std::string& out);
     void draw_rows(const Frame& frame, int first_row, std::string& out);
     void draw_row(const Frame& frame, int row, int begin, int end, std::string& out);
@@ -92,6 +99,9 @@ class Renderer {
     void restore(int row, const RowView& saved);
     void fill_erased(int from, int to);
     void move_to(int row, int column, std::string& out);
+    // Like move_to, for a glyph about to be written: a terminal about to wrap needs no move.
+    void move_for_glyph(int row, int column, std::string& out);
+    bool wraps_on_write() const { return caps_.am && caps_.xenl && columns_ == kColumns; }
     Move cheapest_move(int row, int column) const;
     Move horizontal_move(int row, int from, int to) const;
     // The glyphs of the cells from..to - 1 when writing them again changes nothing.

@@ -53,6 +53,7 @@ TerminalCaps TerminalCaps::from_terminfo() {
     caps.clear = string_capability("clear");
     caps.csr = string_capability("csr");
     caps.ind = string_capability("ind");
+    caps.indn = string_capability("indn");
     caps.el = string_capability("el");
     caps.ech = string_capability("ech");
     caps.ed = string_capability("ed");
@@ -71,6 +72,8 @@ TerminalCaps TerminalCaps::from_terminfo() {
     const int colors = tigetnum("colors");
     caps.colors = colors > 0 ? colors : 0;
     caps.bce = tigetflag("bce") > 0;
+    caps.am = tigetflag("am") > 0;
+    caps.xenl = tigetflag("xenl") > 0;
     return caps;
 }
 

@@ -16,6 +16,7 @@ struct TerminalCaps {
     std::string clear;  // clear_screen
     std::string csr;    // change_scroll_region
     std::string ind;    // scroll_forward
+    std::string indn;   // parm_index, parameter the count of lines
     std::string el;     // clr_eol
     std::string ech;    // erase_chars, parameter the count
     std::string ed;     // clr_eos
@@ -33,6 +34,8 @@ struct TerminalCaps {
     std::string bel;    // bell
     int colors = 0;     // max_colors; below 8 means no colours
     bool bce = false;   // back_color_erase: clears fill with the current background
+    bool am = false;    // auto_right_margin: writing past the last column goes on below
+    bool xenl = false;  // eat_newline_glitch: ...only once the next glyph comes
     // Not from the description: the terminal's driver turns a line feed into CR LF (ONLCR).
     bool line_feed_returns = false;
 
