@@ -1,7 +1,8 @@
 // Measures the game: the screen model in-process, the rest on the real program on a
 // pseudo-terminal; prints one table. Progress goes to standard error, the table to standard
 // output. An optional argument names the program to measure, a second one the only part to
-// measure ("the tones").
+// measure ("the tones"). QUORVANE_BENCH_SHOW_CHANGE=n shows on standard error the bytes of
+// the n-th screen change, Quorvane's and ncurses'.
 #include <exception>
 #include <functional>
 #include <iostream>
@@ -13,6 +14,7 @@
 #include "screen_model_figures.hpp"
 #include "terminal_figures.hpp"
 #include "tone_figures.hpp"
+#include "tone_latency.hpp"
 
 int main(int argc, char** argv) {
     using namespace quorvane::bench;
@@ -40,6 +42,7 @@ int main(int argc, char** argv) {
     measure("start-up", [&] { return measure_start_up(binary, 10); });
     measure("a whole game", [&] { return measure_whole_game(binary, 5); });
     measure("the tones", [&] { return measure_tones(binary, 3); });
+    measure("tone start", [] { return measure_tone_latency(20, 5); });
     std::string side_by_side;
     measure("terminal output beside ncurses", [&] {
         return measure_against_ncurses(binary, {"xterm-256color", "tmux-256color", "linux"},
@@ -47,7 +50,8 @@ int main(int argc, char** argv) {
     });
 
     std::cout << "\nQuorvane benchmarks: " << binary << "\n\n";
-    print_table(figures, std::cout);
+    const bool all_met = print_table(figures, std::cout);
     std::cout << '\n' << side_by_side;
-    return all_measured ? 0 : 1;
+    if (!all_met) std::cout << "\nSome goals are MISSED.\n";
+    return all_measured && all_met ? 0 : 1;
 }

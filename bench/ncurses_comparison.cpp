@@ -15,8 +15,8 @@ namespace quorvane::bench {
 
 namespace {
 
-constexpr std::size_t kNameWidth = 31;
-constexpr int kNumberWidth = 6;
+constexpr std::size_t kNameWidth = 30;
+constexpr int kNumberWidth = 7;
 // The whole run must come this far below ncurses' smaller figures.
 constexpr double kRunShareGoal = 0.9;
 
@@ -109,7 +109,8 @@ std::vector<Figure> measure_against_ncurses(const std::string& binary,
             const std::string after_clear =
                 ncurses_output(terms[t], change.before, change.after, NcursesStart::clear);
             Sent sent{change.sent.size(), after_erase.size(), after_clear.size()};
-            if (const char* dump = std::getenv("DUMP"); dump && std::to_string(c + 1) == dump) {
+            if (const char* dump = std::getenv("QUORVANE_BENCH_SHOW_CHANGE");
+                dump && std::to_string(c + 1) == dump) {
                 std::cerr << terms[t] << "\nOURS " << visible(change.sent) << "\nERASE "
                           << visible(after_erase) << "\nCLEAR " << visible(after_clear) << "\n";
             }
@@ -136,7 +137,11 @@ std::vector<Figure> measure_against_ncurses(const std::string& binary,
         out << std::string(3 * kNumberWidth - heading.size(), ' ') << heading << "  ";
     }
     out << '\n' << std::left << std::setw(kNameWidth) << "Screen change" << std::right;
-    for (std::size_t t = 0; t < terms.size(); ++t) out << "  ours erase clear  ";
+    for (std::size_t t = 0; t < terms.size(); ++t) {
+        out << std::setw(kNumberWidth) << "ours" << std::setw(kNumberWidth) << "erase"
+            << std::setw(kNumberWidth) << "clear"
+            << "  ";
+    }
     out << '\n' << std::string(kNameWidth + terms.size() * (3 * kNumberWidth + 2), '-') << '\n';
     for (const Row& row : rows) print_row(row, out);
     out << std::string(kNameWidth + terms.size() * (3 * kNumberWidth + 2), '-') << '\n';

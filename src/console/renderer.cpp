@@ -332,6 +332,110 @@ void Renderer::draw_rows(const Frame& frame, int first_row, std::string& out) {
 }
 
 void Renderer::draw_row(const Frame& frame, int row, int begin, int end, std::string& out) {
+    const std::optional<RowShift> shift =
+        begin == 0 && end == kColumns ? promising_shift(frame, row) : std::nullopt;
+    if (!shift) {
+        draw_row_cells(frame, row, begin, end, out);
+        return;
+    }
+    const RowView start = row_view(row);
+    std::string& unshifted = row_unshifted_;
+    unshifted.clear();
+    draw_row_cells(frame, row, begin, end, unshifted);
+    const RowView unshifted_view = row_view(row);
+    restore(row, start);
+    std::string& shifted = row_shifted_;
+    shifted.clear();
+    shift_row(frame, row, *shift, shifted);
+    draw_row_cells(frame, row, begin, end, shifted);
+    if (cost(unshifted) <= cost(shifted)) {
+        restore(row, unshifted_view);
+        out += unshifted;
+    } else {
+        out += shifted;
+    }
+}
+
+std::optional<Renderer::RowShift> Renderer::promising_shift(const Frame& frame, int row) const {
+    // On a wider terminal the row would take in or push out cells beyond the screen.
+    if (columns_ != kColumns) return std::nullopt;
+    const auto shown = [&](int column) -> const Shown& { return view_.cells[at(row, column)]; };
+    const auto wanted = [&](int column) -> const Shown& { return frame[at(row, column)]; };
+    int first_change = 0;
+    while (first_change < kColumns && looks_same(shown(first_change), wanted(first_change))) {
+        ++first_change;
+    }
+    if (first_change == kColumns) return std::nullopt;
+    // The blanks that come in take the pen's background where the terminal erases to it.
+    const auto fill_for = [&](int background) {
+        return colours_ && caps_.bce ? Shown{' ', kTerminalColour, background}
+                                     : Shown{' ', kTerminalColour, kTerminalColour};
+    };
+    const Shown left_fill = fill_for(wanted(kColumns - 1).background);
+    const Shown right_fill = fill_for(wanted(first_change).background);
+    int unmoved = 0;
+    for (int c = first_change; c < kColumns; ++c) unmoved += looks_same(shown(c), wanted(c));
+    // A shift must set right this many cells more than it costs, to be worth drawing the row.
+    constexpr int kCellsWorthAShift = 8;
+    const int cells = kColumns - first_change;
+    if (cells - unmoved <= kCellsWorthAShift) return std::nullopt;
+    std::optional<RowShift> best;
+    int best_matches = unmoved + kCellsWorthAShift;
+    for (int count = 1; first_change + count < kColumns; ++count) {
+        if (!caps_.dch.empty()) {
+            int matches = 0;
+            int misses = 0;
+            for (int c = first_change; c < kColumns && cells - misses > best_matches; ++c) {
+                const Shown& after = c + count < kColumns ? shown(c + count) : left_fill;
+                if (looks_same(after, wanted(c))) {
+                    ++matches;
+                } else {
+                    ++misses;
+                }
+            }
+            if (matches > best_matches) {
+                best_matches = matches;
+                best = RowShift{first_change, count, true};
+            }
+        }
+        if (!caps_.ich.empty()) {
+            int matches = 0;
+            int misses = 0;
+            for (int c = first_change; c < kColumns && cells - misses > best_matches; ++c) {
+                const Shown& after = c < first_change + count ? right_fill : shown(c - count);
+                if (looks_same(after, wanted(c))) {
+                    ++matches;
+                } else {
+                    ++misses;
+                }
+            }
+            if (matches > best_matches) {
+                best_matches = matches;
+                best = RowShift{first_change, count, false};
+            }
+        }
+    }
+    return best;
+}
+
+void Renderer::shift_row(const Frame& frame, int row, const RowShift& shift, std::string& out) {
+    move_to(row, shift.column, out);
+    const int fill_background = frame[at(row, shift.left ? kColumns - 1 : shift.column)].background;
+    if (erases_to(fill_background)) set_pen(kTerminalColour, fill_background, out);
+    out += TerminalCaps::expand(shift.left ? caps_.dch : caps_.ich, shift.count);
+    const auto row_start = view_.cells.begin() + at(row, 0);
+    if (shift.left) {
+        std::copy(row_start + shift.column + shift.count, row_start + kColumns,
+                  row_start + shift.column);
+        std::fill(row_start + kColumns - shift.count, row_start + kColumns, blank_in_pen());
+    } else {
+        std::copy_backward(row_start + shift.column, row_start + kColumns - shift.count,
+                           row_start + kColumns);
+        std::fill(row_start + shift.column, row_start + shift.column + shift.count, blank_in_pen());
+    }
+}
+
+void Renderer::draw_row_cells(const Frame& frame, int row, int begin, int end, std::string& out) {
     // Where the rest of the row is to be blank in one background, a clear to its end may do.
     int erase_from = end;
     const int background = frame[at(row, kColumns - 1)].background;

@@ -94,6 +94,16 @@ class Renderer {
     void draw_changes(const Frame& frame, std::string& out);
     void draw_rows(const Frame& frame, int first_row, std::string& out);
     void draw_row(const Frame& frame, int row, int begin, int end, std::string& out);
+    // The row's cells from column `column` on, moved by `count` columns: to the left
+    // (deleted characters) or to the right (inserted blanks).
+    struct RowShift {
+        int column = 0;
+        int count = 0;
+        bool left = false;
+    };
+    std::optional<RowShift> promising_shift(const Frame& frame, int row) const;
+    void shift_row(const Frame& frame, int row, const RowShift& shift, std::string& out);
+    void draw_row_cells(const Frame& frame, int row, int begin, int end, std::string& out);
     void write_cells(const Frame& frame, int row, int begin, int end, std::string& out);
     RowView row_view(int row) const;
     void restore(int row, const RowView& saved);
@@ -129,6 +139,8 @@ class Renderer {
     std::string erase_erased_;
     std::string row_written_;
     std::string row_erased_;
+    std::string row_unshifted_;
+    std::string row_shifted_;
     bool cursor_hidden_ = false;
     bool notice_shown_ = false;
 };

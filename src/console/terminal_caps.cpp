@@ -57,6 +57,8 @@ TerminalCaps TerminalCaps::from_terminfo() {
     caps.el = string_capability("el");
     caps.ech = string_capability("ech");
     caps.ed = string_capability("ed");
+    caps.dch = string_capability("dch");
+    caps.ich = string_capability("ich");
     caps.cr = string_capability("cr");
     caps.cuf = string_capability("cuf");
     caps.cuf1 = string_capability("cuf1");

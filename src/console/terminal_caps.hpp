@@ -20,6 +20,8 @@ struct TerminalCaps {
     std::string el;     // clr_eol
     std::string ech;    // erase_chars, parameter the count
     std::string ed;     // clr_eos
+    std::string dch;    // parm_dch: deletes characters, the rest of the row moving left
+    std::string ich;    // parm_ich: inserts blanks, the rest of the row moving right
     std::string cr;     // carriage_return
     std::string cuf;    // parm_right_cursor
     std::string cuf1;   // cursor_right

@@ -16,7 +16,9 @@ void ThreadedTonePlayer::play(Tone tone) {
     std::lock_guard lock(mutex_);
     if (shutting_down_) return;
     ++state_version_;
-    if (!queue_.push(tone)) return;
+    const bool starts_sequence = queue_.push(tone);
+    sink_.tone_queued(tone, starts_sequence);
+    if (!starts_sequence) return;
     clock_suspensions_ = suspensions();
     clock_start_ = std::chrono::steady_clock::now();
     ++clock_generation_;
