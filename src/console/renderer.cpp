@@ -183,7 +183,7 @@ Renderer::Shown Renderer::blank_in_pen() const {
 
 void Renderer::draw_cheapest(const Frame& frame, std::string& out) {
     // The candidates live in members, so that a frame allocates nothing once they have grown.
-    const std::vector<Scroll> scrolls = promising_scrolls(frame);
+    const Scrolls scrolls = promising_scrolls(frame);
     cheapest_start_ = view_;
     std::string& best = cheapest_bytes_;
     std::string& bytes = candidate_bytes_;
@@ -202,6 +202,7 @@ void Renderer::draw_cheapest(const Frame& frame, std::string& out) {
         }
     };
     for (const Scroll& candidate : scrolls) {
+        if (candidate.shift == 0) break;
         consider([&](std::string& prefix) { scroll(frame, candidate, prefix); });
     }
     // A wider or taller terminal keeps what lies outside the screen.
@@ -213,9 +214,10 @@ void Renderer::draw_cheapest(const Frame& frame, std::string& out) {
     out += best;
 }
 
-std::vector<Renderer::Scroll> Renderer::promising_scrolls(const Frame& frame) const {
+Renderer::Scrolls Renderer::promising_scrolls(const Frame& frame) const {
+    Scrolls best{};
     if (caps_.csr.empty() || (caps_.ind.empty() && caps_.indn.empty()) || caps_.cup.empty()) {
-        return {};
+        return best;
     }
     // same[r][q]: cells of the frame's row r that row q of the view shows already.
     std::array<std::array<int, kTextRows>, kTextRows> same{};
@@ -241,7 +243,6 @@ std::vector<Renderer::Scroll> Renderer::promising_scrolls(const Frame& frame) co
             blank_fits[r][bottom] = count;
         }
     }
-    std::vector<Scroll> scrolls;
     for (int bottom = 1; bottom < kTextRows; ++bottom) {
         int unmoved = 0;
         for (int r = 0; r <= bottom; ++r) unmoved += same[r][r];
@@ -250,15 +251,14 @@ std::vector<Renderer::Scroll> Renderer::promising_scrolls(const Frame& frame) co
             for (int r = 0; r <= bottom; ++r) {
                 moved += r + shift <= bottom ? same[r][r + shift] : blank_fits[r][bottom];
             }
-            if (moved > unmoved) scrolls.push_back({shift, bottom, moved - unmoved});
+            const Scroll scroll{shift, bottom, moved - unmoved};
+            if (scroll.gain <= best.back().gain) continue;
+            best.back() = scroll;
+            std::sort(best.begin(), best.end(),
+                      [](const Scroll& a, const Scroll& b) { return a.gain > b.gain; });
         }
     }
-    // Only the few that gain most are worth drawing the frame after them.
-    constexpr std::size_t kScrollsTried = 3;
-    std::sort(scrolls.begin(), scrolls.end(),
-              [](const Scroll& a, const Scroll& b) { return a.gain > b.gain; });
-    if (scrolls.size() > kScrollsTried) scrolls.resize(kScrollsTried);
-    return scrolls;
+    return best;
 }
 
 void Renderer::scroll(const Frame& frame, const Scroll& scroll, std::string& out) {

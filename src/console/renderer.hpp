@@ -1,12 +1,13 @@
 #pragma once
-// Turns the screen model into terminal bytes. Keeps the last frame it sent and writes only the
-// cells that changed, colour codes only when they change, all into one buffer.
-// Pure code: the caller writes the bytes.
+// Turns the screen model into terminal bytes. Keeps the last frame it sent and reaches the next
+// one the cheapest way the terminal's description offers: changed cells written, rows shifted,
+// the text area scrolled, the erases (to the end of a row or of the screen, characters, the
+// whole screen) where they paint the background wanted, and the cheapest cursor moves; colour
+// codes only when they change, all into one buffer. Pure code: the caller writes the bytes.
 #include <array>
 #include <cstdint>
 #include <optional>
 #include <string>
-#include <vector>
 
 #include "console/screen.hpp"
 #include "console/terminal_caps.hpp"
@@ -89,7 +90,10 @@ class Renderer {
         int bottom = 0;
         int gain = 0;  // cells that then look right and did not before
     };
-    std::vector<Scroll> promising_scrolls(const Frame& frame) const;
+    static constexpr std::size_t kScrollsTried = 3;  // the few that gain most
+    using Scrolls = std::array<Scroll, kScrollsTried>;
+    // The scrolls worth drawing the frame after, best first; a shift of 0 ends the list.
+    Scrolls promising_scrolls(const Frame& frame) const;
     void scroll(const Frame& frame, const Scroll& scroll, std::string& out);
     void draw_changes(const Frame& frame, std::string& out);
     void draw_rows(const Frame& frame, int first_row, std::string& out);

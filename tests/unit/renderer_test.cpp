@@ -450,7 +450,15 @@ TEST_F(RendererCost, ScrollByOneRowUsesTheScrollRegion) {
     terminal_.feed(bytes);
     expect_terminal_shows(terminal_, screen_, Palette::k256);
     EXPECT_LT(bytes.size(), 100u);
-    EXPECT_NE(bytes.find(TerminalCaps::expand(caps_.csr, 0, kTextRows - 1)), std::string::npos);
+    // The region may stop above rows that are blank before and after.
+    bool region_set = false;
+    for (int bottom = 1; bottom < kTextRows; ++bottom) {
+        region_set = region_set ||
+                     bytes.find(TerminalCaps::expand(caps_.csr, 0, bottom)) != std::string::npos;
+    }
+    EXPECT_TRUE(region_set) << "a scroll region above the bottom row";
+    EXPECT_NE(bytes.find(TerminalCaps::expand(caps_.csr, 0, kRows - 1)), std::string::npos)
+        << "the whole screen given back";
 }
 
 TEST_F(RendererCost, ColourCodesOnlyWhereTheColoursChange) {
