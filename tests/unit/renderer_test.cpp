@@ -125,6 +125,14 @@ void random_step(Screen& screen, std::mt19937& random) {
     const unsigned choice = random() % 100;
     if (choice < 4) {
         screen.clear_screen();
+    } else if (choice < 5) {
+        // A question block at the visitors' or the home team's column: rows that move sideways.
+        screen.clear_screen();
+        const auto column = static_cast<std::int16_t>(random() % 2 == 0 ? 2 : 40);
+        for (int row = 0; row < 8; ++row) {
+            screen.tab_to(column);
+            screen.print_line("WHICH PLAYER HIT " + std::to_string(row) + " HR");
+        }
     } else if (choice < 7) {
         // Screens that share their first rows, as the menus do: what is left below is blank.
         screen.clear_screen();
@@ -191,6 +199,7 @@ struct ErasesUsed {
     std::size_t rest_of_screen = 0;
     std::size_t rest_of_row = 0;
     std::size_t characters = 0;
+    std::size_t shifts = 0;  // characters deleted or blanks inserted
 
     void count(const TerminalCaps& caps, const std::string& bytes) {
         const std::size_t frame_clears = occurrences(bytes, caps.clear);
@@ -199,9 +208,10 @@ struct ErasesUsed {
         const std::size_t in_clears = occurrences(caps.clear, caps.ed) * frame_clears;
         rest_of_screen += occurrences(bytes, caps.ed) - in_clears;
         rest_of_row += occurrences(bytes, caps.el);
-        if (caps.ech.empty()) return;
         for (int n = 1; n <= kColumns; ++n) {
             characters += occurrences(bytes, TerminalCaps::expand(caps.ech, n));
+            shifts += occurrences(bytes, TerminalCaps::expand(caps.dch, n)) +
+                      occurrences(bytes, TerminalCaps::expand(caps.ich, n));
         }
     }
 };
@@ -268,6 +278,9 @@ TEST_P(RendererOnTerminal, RandomFramesLeaveWhatAFullRedrawLeaves) {
     expect_used(erases.rest_of_screen, terminal_caps.ed, "ed");
     expect_used(erases.rest_of_row, terminal_caps.el, "el");
     expect_used(erases.characters, terminal_caps.ech, "ech");
+    if (erases_paint && !terminal_caps.dch.empty()) {
+        EXPECT_GT(erases.shifts, 0u) << "dch, ich";
+    }
 }
 
 TEST_P(RendererOnTerminal, UnchangedScreenSendsNothing) {
