@@ -22,6 +22,7 @@ constexpr int kColumns = 80;
 constexpr int kPipeSize = 1 << 20;
 
 using test_support::TerminalCell;
+using test_support::VtermScreen;
 
 // A pipe that ncurses writes into and the bench reads out after every refresh.
 class OutputPipe {
@@ -131,6 +132,20 @@ class Looks {
     int window_background_ = -1;
 };
 
+// What a viewer sees: the glyphs, the backgrounds, and the foregrounds of glyphs.
+bool looks_like(const TerminalPicture& shown, const TerminalPicture& wanted) {
+    for (std::size_t i = 0; i < wanted.size(); ++i) {
+        const TerminalCell& a = shown[i];
+        const TerminalCell& b = wanted[i];
+        if (is_blank(a) != is_blank(b) || a.background != b.background) return false;
+        if (!is_blank(b) &&
+            (a.text != b.text || a.foreground != b.foreground || a.bold != b.bold)) {
+            return false;
+        }
+    }
+    return true;
+}
+
 void draw(const TerminalPicture& picture, Pairs& pairs) {
     const Looks looks(picture);
     bkgdset(looks.window_blank(pairs));
@@ -179,7 +194,8 @@ std::string ncurses_output(const std::string& term, const TerminalPicture& befor
 
     draw(before, pairs);
     refresh();
-    output.drain();
+    VtermScreen shown;
+    shown.feed(output.drain());
 
     bkgdset(Looks(after).window_blank(pairs));
     if (start == NcursesStart::clear) {
@@ -190,10 +206,14 @@ std::string ncurses_output(const std::string& term, const TerminalPicture& befor
     draw(after, pairs);
     refresh();
     const std::string bytes = output.drain();
+    shown.feed(bytes);
 
     endwin();
     delscreen(screen);
     std::fclose(input);
+    if (!looks_like(picture_of(shown), after)) {
+        throw std::runtime_error("ncurses did not draw the picture it was given on " + term);
+    }
     return bytes;
 }
 
