@@ -474,6 +474,69 @@ TEST_F(RendererCost, ScrollByOneRowUsesTheScrollRegion) {
         << "the whole screen given back";
 }
 
+// Whole-screen changes of the game against the glyph bytes of the cells that change.
+TEST(RendererCostOfAScreen, StaysNearTheGlyphsOfTheChangedCells) {
+    const auto question_block = [](Screen& screen, std::int16_t column) {
+        screen.clear_screen();
+        go_to_row(screen, 8);
+        for (const char* line :
+             {"**********HOME Question**********", "WHICH PLAYER HIT 61 HR",
+              "IN THE SEASON OF 1961", "FOR THE HOME TEAM?", "____________________", "A BABE RUTH",
+              "B HANK AARON", "C ROGER MARIS", "Q  Quit"}) {
+            screen.tab_to(column);
+            screen.print_line(line);
+        }
+    };
+    const auto menu = [](Screen& screen, std::int16_t foreground, std::int16_t background) {
+        screen.set_colors(foreground, background);
+        screen.clear_screen();
+        for (int row = 1; row <= 18; ++row) {
+            screen.tab_to(15);
+            screen.print_line("*       " + std::to_string(row) + "   a menu entry        *");
+        }
+    };
+    struct {
+        const char* name;
+        const char* term;
+        std::function<void(Screen&)> before;
+        std::function<void(Screen&)> after;
+        double share;  // of the glyph bytes of the changed cells, at most
+    } const cases[] = {
+        // Deleted characters move the block; only the shifted-in blanks are erased.
+        {"question block moving to the visitors' column", "xterm-256color",
+         [&](Screen& s) { question_block(s, 40); }, [&](Screen& s) { question_block(s, 2); }, 0.5},
+        {"question block moving to the home team's column", "xterm-256color",
+         [&](Screen& s) { question_block(s, 2); }, [&](Screen& s) { question_block(s, 40); }, 0.5},
+        // Without back-colour erase every blank is written; rows follow each other at the
+        // margin without a cursor move.
+        {"menu in new colours, no back-colour erase", "tmux-256color",
+         [&](Screen& s) { menu(s, 7, 0); }, [&](Screen& s) { menu(s, 7, 9); }, 1.02},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Screen screen;
+        c.before(screen);
+        const Screen before = screen;
+        Renderer renderer(caps_for(c.term));
+        VtermScreen terminal;
+        terminal.feed(render(renderer, screen));
+        Screen after;
+        c.after(after);
+        std::size_t glyphs = 0;
+        for (int row = 1; row <= kRows; ++row) {
+            for (int column = 1; column <= kColumns; ++column) {
+                if (after.cell(row, column) == before.cell(row, column)) continue;
+                glyphs += glyph_of(after.cell(row, column).code).size();
+            }
+        }
+        const std::string bytes = render(renderer, after);
+        terminal.feed(bytes);
+        expect_terminal_shows(terminal, after, Palette::k256);
+        EXPECT_LE(static_cast<double>(bytes.size()), c.share * static_cast<double>(glyphs))
+            << bytes.size() << " bytes for " << glyphs << " glyph bytes";
+    }
+}
+
 TEST_F(RendererCost, ColourCodesOnlyWhereTheColoursChange) {
     const std::regex sgr("\x1b\\[[0-9;]*m");
     Screen screen;
