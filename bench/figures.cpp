@@ -60,25 +60,45 @@ std::function<bool(const Figure&)> max_below(double limit) {
     return [limit](const Figure& figure) { return maximum(figure.samples) < limit; };
 }
 
+std::function<bool(const Figure&)> max_at_most(double limit) {
+    return [limit](const Figure& figure) { return maximum(figure.samples) <= limit; };
+}
+
 std::function<bool(const Figure&)> all_within(double low, double high) {
     return [low, high](const Figure& figure) {
         return minimum(figure.samples) >= low && maximum(figure.samples) <= high;
     };
 }
 
-void print_table(const std::vector<Figure>& figures, std::ostream& out) {
-    std::size_t what_width = 6;
-    for (const Figure& figure : figures) what_width = std::max(what_width, figure.what.size());
-    constexpr std::size_t kNumberWidth = 12;
-    out << padded("Figure", what_width, false) << padded("Runs", 6, true)
+bool print_table(const std::vector<Figure>& figures, std::ostream& out) {
+    // Columns that fit a terminal of 100: a longer name stands on a line of its own.
+    constexpr std::size_t kWhatWidth = 40;
+    constexpr std::size_t kRunsWidth = 5;
+    constexpr std::size_t kNumberWidth = 9;
+    constexpr std::size_t kRangeWidth = 18;
+    constexpr std::size_t kGoalWidth = 9;
+    out << padded("Figure", kWhatWidth, false) << padded("Runs", kRunsWidth, true)
         << padded("Median", kNumberWidth, true) << padded("p99", kNumberWidth, true)
-        << padded("Min - max", 2 * kNumberWidth + 3, true) << "   Goal\n";
-    out << std::string(what_width + 6 + 4 * kNumberWidth + 3 + 3 + 16, '-') << '\n';
+        << padded("Min - max", kRangeWidth, true) << "  " << padded("Goal", kGoalWidth, false)
+        << '\n';
+    out << std::string(
+               kWhatWidth + kRunsWidth + 2 * kNumberWidth + kRangeWidth + 2 + kGoalWidth + 7, '-')
+        << '\n';
+    bool all_met = true;
     for (const Figure& figure : figures) {
-        out << padded(figure.what, what_width, false)
-            << padded(std::to_string(figure.samples.size()), 6, true);
+        if (figure.what.size() > kWhatWidth) {
+            out << figure.what << '\n' << std::string(kWhatWidth, ' ');
+        } else {
+            out << padded(figure.what, kWhatWidth, false);
+        }
+        out << padded(std::to_string(figure.samples.size()), kRunsWidth, true);
         if (figure.samples.empty()) {
-            out << "   (not measured)\n";
+            out << "   (not measured)";
+            if (figure.goal_met) {
+                out << "  MISSED";
+                all_met = false;
+            }
+            out << '\n';
             continue;
         }
         const int decimals = figure.decimals;
@@ -88,13 +108,18 @@ void print_table(const std::vector<Figure>& figures, std::ostream& out) {
                       kNumberWidth, true);
         out << padded(number(minimum(figure.samples), decimals) + " - " +
                           number(maximum(figure.samples), decimals),
-                      2 * kNumberWidth + 3, true);
+                      kRangeWidth, true);
         if (!figure.goal.empty()) {
-            out << "   " << padded(figure.goal, 12, false);
-            if (figure.goal_met) out << (figure.goal_met(figure) ? " met" : " MISSED");
+            out << "  " << padded(figure.goal, kGoalWidth, false);
+            if (figure.goal_met) {
+                const bool met = figure.goal_met(figure);
+                out << (met ? " MET" : " MISSED");
+                all_met = all_met && met;
+            }
         }
         out << '\n';
     }
+    return all_met;
 }
 
 }  // namespace quorvane::bench

@@ -26,9 +26,11 @@ double maximum(const std::vector<double>& samples);
 std::function<bool(const Figure&)> median_below(double limit);
 std::function<bool(const Figure&)> p99_below(double limit);
 std::function<bool(const Figure&)> max_below(double limit);
+std::function<bool(const Figure&)> max_at_most(double limit);
 std::function<bool(const Figure&)> all_within(double low, double high);
 
-// One row per figure: runs, median, 99th percentile (from 100 runs on), min - max, goal.
-void print_table(const std::vector<Figure>& figures, std::ostream& out);
+// One row per figure: runs, median, 99th percentile (from 100 runs on), min - max, goal and
+// MET or MISSED; within 100 columns. True when every goal is met.
+bool print_table(const std::vector<Figure>& figures, std::ostream& out);
 
 }  // namespace quorvane::bench

@@ -33,12 +33,13 @@ std::string question_file() {
 
 }  // namespace
 
-GameSession::GameSession(const std::string& binary, Audio audio) {
+GameSession::GameSession(const std::string& binary, Audio audio, const std::string& term) {
     directory_.write_file("KELDAR.DAT", question_file());
     directory_.write_file("NUMO.DAT", std::string(2, '\0'));
     test_support::PtyOptions options;
     options.program = binary;
     options.working_directory = directory_.path();
+    options.term = term;
     if (audio == Audio::disk) {
         options.environment = {{"SDL_AUDIODRIVER", "disk"}, {"SDL_DISKAUDIOFILE", sound_file()}};
     } else {

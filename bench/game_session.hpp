@@ -26,8 +26,9 @@ enum class Audio { dummy, disk };
 
 class GameSession {
   public:
-    // Starts the program; with Audio::disk its sound goes into sound_file().
-    GameSession(const std::string& binary, Audio audio);
+    // Starts the program on a terminal of the type; with Audio::disk its sound goes into
+    // sound_file().
+    GameSession(const std::string& binary, Audio audio, const std::string& term = "xterm-256color");
 
     PtySession& terminal() { return *session_; }
     // Just before the program was started.

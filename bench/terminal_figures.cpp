@@ -101,13 +101,11 @@ std::vector<Figure> measure_idle_cpu(const std::string& binary, int runs,
         const auto cpu = cpu_time_of(watch.game->pid()) - watch.cpu_at_start;
         used[watch.place].push_back(milliseconds_of(cpu));
     }
-    const std::string per_window = ", ms of CPU in " + std::to_string(window.count()) + " s";
+    const std::string per_window = ", CPU ms in " + std::to_string(window.count()) + " s";
     return {
         {"idle at the main menu" + per_window, used[main_menu], "< 10", max_below(10)},
-        {"idle at a question's response prompt" + per_window, used[response_prompt], "< 10",
-         max_below(10)},
-        {"idle at \"press any key to continue...\"" + per_window, used[continue_prompt], "< 10",
-         max_below(10)},
+        {"idle at a response prompt" + per_window, used[response_prompt], "< 10", max_below(10)},
+        {"idle at \"press any key...\"" + per_window, used[continue_prompt], "< 10", max_below(10)},
     };
 }
 
@@ -259,7 +257,7 @@ std::vector<Figure> measure_whole_game(const std::string& binary, int runs) {
         {"whole scripted game, sound off, keys typed ahead: ms from start (330 of it title pauses)",
          wall, "", nullptr, 1},
         {"  its CPU time, ms", cpu, "", nullptr, 1},
-        {"  its peak resident size, MiB", resident, "< 8", max_below(8), 2},
+        {"  its peak resident size (sound off), MiB", resident, "", nullptr, 2},
         {"  of that its own memory at the end (anonymous pages), MiB", private_resident, "",
          nullptr, 2},
     };

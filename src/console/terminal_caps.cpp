@@ -53,11 +53,29 @@ TerminalCaps TerminalCaps::from_terminfo() {
     caps.clear = string_capability("clear");
     caps.csr = string_capability("csr");
     caps.ind = string_capability("ind");
+    caps.indn = string_capability("indn");
     caps.el = string_capability("el");
+    caps.ech = string_capability("ech");
+    caps.ed = string_capability("ed");
+    caps.dch = string_capability("dch");
+    caps.ich = string_capability("ich");
+    caps.cr = string_capability("cr");
+    caps.cuf = string_capability("cuf");
+    caps.cuf1 = string_capability("cuf1");
+    caps.cub = string_capability("cub");
+    caps.cub1 = string_capability("cub1");
+    caps.cud = string_capability("cud");
+    caps.cud1 = string_capability("cud1");
+    caps.cuu = string_capability("cuu");
+    caps.cuu1 = string_capability("cuu1");
+    caps.hpa = string_capability("hpa");
+    caps.vpa = string_capability("vpa");
     caps.bel = string_capability("bel");
     const int colors = tigetnum("colors");
     caps.colors = colors > 0 ? colors : 0;
     caps.bce = tigetflag("bce") > 0;
+    caps.am = tigetflag("am") > 0;
+    caps.xenl = tigetflag("xenl") > 0;
     return caps;
 }
 

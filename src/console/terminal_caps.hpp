@@ -16,10 +16,30 @@ struct TerminalCaps {
     std::string clear;  // clear_screen
     std::string csr;    // change_scroll_region
     std::string ind;    // scroll_forward
+    std::string indn;   // parm_index, parameter the count of lines
     std::string el;     // clr_eol
+    std::string ech;    // erase_chars, parameter the count
+    std::string ed;     // clr_eos
+    std::string dch;    // parm_dch: deletes characters, the rest of the row moving left
+    std::string ich;    // parm_ich: inserts blanks, the rest of the row moving right
+    std::string cr;     // carriage_return
+    std::string cuf;    // parm_right_cursor
+    std::string cuf1;   // cursor_right
+    std::string cub;    // parm_left_cursor
+    std::string cub1;   // cursor_left
+    std::string cud;    // parm_down_cursor
+    std::string cud1;   // cursor_down
+    std::string cuu;    // parm_up_cursor
+    std::string cuu1;   // cursor_up
+    std::string hpa;    // column_address, parameter the column from 0
+    std::string vpa;    // row_address, parameter the row from 0
     std::string bel;    // bell
     int colors = 0;     // max_colors; below 8 means no colours
     bool bce = false;   // back_color_erase: clears fill with the current background
+    bool am = false;    // auto_right_margin: writing past the last column goes on below
+    bool xenl = false;  // eat_newline_glitch: ...only once the next glyph comes
+    // Not from the description: the terminal's driver turns a line feed into CR LF (ONLCR).
+    bool line_feed_returns = false;
 
     // From the terminal description that setupterm has loaded.
     static TerminalCaps from_terminfo();

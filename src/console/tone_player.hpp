@@ -28,6 +28,9 @@ class TonePlayer {
 class AudioSink {
   public:
     virtual ~AudioSink() = default;
+    // A tone appended to the queue, as soon as it is; starts_sequence when the player was idle.
+    // A sink that plays ahead of the player's ticks lays the sequence out from these.
+    virtual void tone_queued(Tone /*tone*/, bool /*starts_sequence*/) {}
     // The first tone after silence opens a sequence; each later one follows the tone before it
     // without a gap.
     virtual void tone_started(Tone tone) = 0;

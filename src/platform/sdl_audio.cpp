@@ -12,12 +12,11 @@ namespace {
 
 constexpr std::int64_t kTickNumerator = PlayerTicks::period::num;
 constexpr std::int64_t kTickDenominator = PlayerTicks::period::den;
-// How far the first tone of a sequence starts behind the player, so that the device, which
-// asks for sound ahead of time, never runs out before the player's next tone arrives.
-constexpr std::int64_t kLeadSamples = SdlAudio::kSampleRate * 40 / 1000;
-// 10 ms exactly: SDL's disk driver sleeps whole milliseconds per buffer, and with a buffer of
-// 10.67 ms (512) it took sound 6.7 % faster than it plays, outrunning the lead within a second.
-constexpr int kDeviceBufferSamples = SdlAudio::kSampleRate / 100;
+// The device asks for a buffer ahead of time, and the program adds a tone as room appears,
+// at least a tone ahead. A sequence that starts with less than this much sound laid out is
+// given silence before it to make it up, so that its later tones arrive before the device
+// asks for them; the game's sequences, of tones of 2,719 samples, need none.
+constexpr std::int64_t kSamplesKnownAhead = 2 * SdlAudio::kDeviceBufferSamples;
 
 // The sample at which a sequence reaches its given tick, rounded to the nearest; counting from
 // the sequence's start keeps the tones' lengths from gaining or losing samples in rounding.
@@ -68,14 +67,12 @@ SdlAudio::~SdlAudio() {
     SDL_Quit();
 }
 
-void SdlAudio::tone_started(Tone tone) {
+void SdlAudio::tone_queued(Tone tone, bool starts_sequence) {
     std::lock_guard lock(mutex_);
     if (state_ != DeviceState::open) return;
-    if (!in_sequence_) {
-        in_sequence_ = true;
+    if (starts_sequence) {
         sequence_ticks_ = 0;
-        // What is still pending of an earlier sequence counts toward the lead.
-        if (pending_samples_ < kLeadSamples) append(0, kLeadSamples - pending_samples_);
+        append(0, 0, true);
     }
     const std::int64_t begin = sample_at(sequence_ticks_);
     sequence_ticks_ += tone.ticks;
@@ -86,17 +83,21 @@ void SdlAudio::tone_started(Tone tone) {
     }
 }
 
-void SdlAudio::sequence_ended() {
-    std::lock_guard lock(mutex_);
-    in_sequence_ = false;
-}
-
 void SdlAudio::silenced() {
     std::lock_guard lock(mutex_);
     first_pending_ = 0;
     pending_count_ = 0;
     pending_samples_ = 0;
-    in_sequence_ = false;
+}
+
+std::optional<std::chrono::steady_clock::time_point> SdlAudio::last_sequence_handed_over() {
+    std::lock_guard lock(mutex_);
+    return sequence_handed_over_;
+}
+
+std::chrono::steady_clock::duration SdlAudio::last_opening() {
+    std::lock_guard lock(mutex_);
+    return last_opening_;
 }
 
 bool SdlAudio::wait_for_device(std::chrono::milliseconds timeout) {
@@ -110,7 +111,7 @@ SDL_AudioDeviceID SdlAudio::open_playing_device() {
     wanted.freq = kSampleRate;
     wanted.format = AUDIO_S16SYS;
     wanted.channels = 1;
-    wanted.samples = kDeviceBufferSamples;
+    wanted.samples = SdlAudio::kDeviceBufferSamples;
     wanted.callback = fill_from_device;
     wanted.userdata = this;
     // No changes allowed: SDL converts to whatever the device takes.
@@ -136,8 +137,8 @@ void SdlAudio::open_device() {
 }
 
 // SDL's device thread wakes for every buffer even when paused, so a device with nothing to
-// play is closed after a moment of silence and opened again for the next tone; the lead of
-// silence before a sequence covers the reopening.
+// play is closed after a moment of silence and opened again for the next tone, whose sequence
+// waits in the ring meanwhile.
 void SdlAudio::run_device_while_needed() {
     constexpr auto kIdleBeforeClosing = std::chrono::milliseconds(1000);
     std::unique_lock lock(mutex_);
@@ -147,8 +148,11 @@ void SdlAudio::run_device_while_needed() {
         if (shutting_down_) break;
         if (device_wanted_) {
             lock.unlock();
+            const auto opening = std::chrono::steady_clock::now();
             const SDL_AudioDeviceID device = open_playing_device();
+            const auto opened = std::chrono::steady_clock::now();
             lock.lock();
+            last_opening_ = opened - opening;
             device_ = device;
             if (device == 0) state_ = DeviceState::missing;
             continue;
@@ -176,13 +180,12 @@ void SdlAudio::fill_from_device(void* self, std::uint8_t* stream, int bytes) {
 
 void SdlAudio::fill(std::int16_t* samples, std::size_t count) {
     std::lock_guard lock(mutex_);
+    std::int16_t* const start = samples;
     std::int16_t* const end = samples + count;
     while (samples < end) {
         if (pending_count_ == 0) {
             std::fill(samples, end, std::int16_t{0});
-            // Run dry: the next tone opens a new sequence, with a new lead; till then the
-            // device rests.
-            in_sequence_ = false;
+            // Run dry: till the next tone the device rests.
             if (device_wanted_) {
                 device_wanted_ = false;
                 device_wanted_changed_.notify_all();
@@ -190,6 +193,7 @@ void SdlAudio::fill(std::int16_t* samples, std::size_t count) {
             return;
         }
         Segment& segment = pending_[first_pending_];
+        if (segment.lead && segment.played == 0) start_sequence(start, samples);
         const std::int64_t take =
             std::min<std::int64_t>(segment.length - segment.played, end - samples);
         for (std::int64_t i = 0; i < take; ++i) {
@@ -201,10 +205,22 @@ void SdlAudio::fill(std::int16_t* samples, std::size_t count) {
     }
 }
 
-void SdlAudio::append(std::int16_t frequency, std::int64_t length) {
+void SdlAudio::start_sequence(const std::int16_t* buffer_start, const std::int16_t* at) {
+    Segment& lead = pending_[first_pending_];
+    lead.lead = false;
+    lead.length = std::max<std::int64_t>(0, kSamplesKnownAhead - pending_samples_);
+    pending_samples_ += lead.length;
+    const auto offset = (at - buffer_start) + lead.length;
+    sequence_handed_over_ =
+        std::chrono::steady_clock::now() +
+        std::chrono::duration_cast<std::chrono::steady_clock::duration>(
+            std::chrono::duration<double>(static_cast<double>(offset) / kSampleRate));
+}
+
+void SdlAudio::append(std::int16_t frequency, std::int64_t length, bool lead) {
     // A full ring means the device has stalled; a tone more or less no longer matters then.
-    if (length <= 0 || pending_count_ == pending_.size()) return;
-    pending_[(first_pending_ + pending_count_) % pending_.size()] = {frequency, length, 0};
+    if ((length <= 0 && !lead) || pending_count_ == pending_.size()) return;
+    pending_[(first_pending_ + pending_count_) % pending_.size()] = {frequency, length, 0, lead};
     ++pending_count_;
     pending_samples_ += length;
 }

@@ -1,12 +1,15 @@
 #pragma once
 // The tones as sound: square waves through an SDL2 audio device. The device is opened in the
-// background; without one the tones are silent and nothing is said about it.
+// background; without one the tones are silent and nothing is said about it. A sequence is
+// laid out sample by sample as its tones are queued, so that it starts with the device's next
+// buffer; the player's ticks keep the program's time.
 #include <array>
 #include <chrono>
 #include <condition_variable>
 #include <cstddef>
 #include <cstdint>
 #include <mutex>
+#include <optional>
 #include <thread>
 
 #include "console/tone_player.hpp"
@@ -17,18 +20,28 @@ class SdlAudio : public AudioSink {
   public:
     static constexpr int kSampleRate = 48000;
     static constexpr std::int16_t kAmplitude = 4096;  // an eighth of full scale
+    // 10 ms exactly: SDL's disk driver sleeps whole milliseconds per buffer, and with a buffer
+    // of 10.67 ms (512 samples) it took sound 6.7 % faster than it plays.
+    static constexpr int kDeviceBufferSamples = kSampleRate / 100;
 
     SdlAudio();
     ~SdlAudio() override;
     SdlAudio(const SdlAudio&) = delete;
     SdlAudio& operator=(const SdlAudio&) = delete;
 
-    void tone_started(Tone tone) override;
-    void sequence_ended() override;
+    void tone_queued(Tone tone, bool starts_sequence) override;
+    void tone_started(Tone) override {}
+    void sequence_ended() override {}
     void silenced() override;
 
     // Waits until the device is open or known to be missing; true when tones are heard.
     bool wait_for_device(std::chrono::milliseconds timeout);
+
+    // For measurement: when the first sample of the last sequence was handed to the device
+    // (the callback's time plus the sample's place in its buffer), and how long the device's
+    // last opening took.
+    std::optional<std::chrono::steady_clock::time_point> last_sequence_handed_over();
+    std::chrono::steady_clock::duration last_opening();
 
   private:
     // A stretch of the output: a tone's square wave, or silence for frequency 0.
@@ -36,6 +49,8 @@ class SdlAudio : public AudioSink {
         std::int16_t frequency = 0;
         std::int64_t length = 0;  // samples
         std::int64_t played = 0;
+        // The silence before a sequence, its length decided when the device reaches it.
+        bool lead = false;
     };
     enum class DeviceState { opening, open, missing };
 
@@ -45,7 +60,8 @@ class SdlAudio : public AudioSink {
     // Keeps a device open only while it has something to play, so that a waiting game is idle.
     void run_device_while_needed();
     void fill(std::int16_t* samples, std::size_t count);
-    void append(std::int16_t frequency, std::int64_t length);
+    void append(std::int16_t frequency, std::int64_t length, bool lead = false);
+    void start_sequence(const std::int16_t* buffer_start, const std::int16_t* at);
     void drop_front();
 
     std::mutex mutex_;  // shared with the device's callback; held only briefly
@@ -57,7 +73,8 @@ class SdlAudio : public AudioSink {
     std::size_t first_pending_ = 0;
     std::size_t pending_count_ = 0;
     std::int64_t pending_samples_ = 0;
-    bool in_sequence_ = false;
+    std::optional<std::chrono::steady_clock::time_point> sequence_handed_over_;
+    std::chrono::steady_clock::duration last_opening_{};
     bool device_wanted_ = false;  // pending sound: the device must run
     bool shutting_down_ = false;
     std::condition_variable device_wanted_changed_;

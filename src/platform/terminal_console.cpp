@@ -1,5 +1,6 @@
 #include "platform/terminal_console.hpp"
 
+#include <termios.h>
 #include <unistd.h>
 
 #include "console/terminal_caps.hpp"
@@ -25,7 +26,11 @@ TerminalConsole::TerminalConsole() {
                                    "example TERM=xterm-256color");
         }
         sequences = terminfo_key_sequences();
-        display_ = std::make_unique<TerminalDisplay>(device_, TerminalCaps::from_terminfo());
+        TerminalCaps caps = TerminalCaps::from_terminfo();
+        termios output_modes{};
+        caps.line_feed_returns = tcgetattr(device_.descriptor(), &output_modes) == 0 &&
+                                 (output_modes.c_oflag & OPOST) && (output_modes.c_oflag & ONLCR);
+        display_ = std::make_unique<TerminalDisplay>(device_, std::move(caps));
     } else {
         display_ = std::make_unique<NullDisplay>();
     }

@@ -5,6 +5,17 @@
 
 namespace quorvane {
 
+namespace {
+
+// The first tick of a sequence comes this much later than the player's own tick would, so
+// that a tone queued right behind the first joins it before the first starts, even from a
+// program slowed down for a moment. Queued after that start, it could only follow once the
+// first is on its last tick, later than the sound device, which asks a buffer ahead, wants it.
+// Well within a device buffer, the program's waits keep to their ticks.
+constexpr auto kFirstTickGrace = std::chrono::milliseconds(5);
+
+}  // namespace
+
 ThreadedTonePlayer::ThreadedTonePlayer(AudioSink& sink)
     : sink_(sink), thread_(start_signal_free_thread([this] { run(); })) {}
 
@@ -16,9 +27,11 @@ void ThreadedTonePlayer::play(Tone tone) {
     std::lock_guard lock(mutex_);
     if (shutting_down_) return;
     ++state_version_;
-    if (!queue_.push(tone)) return;
+    const bool starts_sequence = queue_.push(tone);
+    sink_.tone_queued(tone, starts_sequence);
+    if (!starts_sequence) return;
     clock_suspensions_ = suspensions();
-    clock_start_ = std::chrono::steady_clock::now();
+    clock_start_ = std::chrono::steady_clock::now() + kFirstTickGrace;
     ++clock_generation_;
     clock_wake_.notify_one();
 }

@@ -1,6 +1,7 @@
 #pragma once
 // The tone player of the game: its own thread ticks the queue on the monotonic clock, each
-// tick at its exact time from the start, and tells an audio sink what starts and stops.
+// tick at its exact time from the start, and tells an audio sink what is queued, what starts
+// and what stops.
 #include <chrono>
 #include <condition_variable>
 #include <cstdint>

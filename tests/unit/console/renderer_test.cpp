@@ -125,6 +125,21 @@ void random_step(Screen& screen, std::mt19937& random) {
     const unsigned choice = random() % 100;
     if (choice < 4) {
         screen.clear_screen();
+    } else if (choice < 5) {
+        // A question block at the visitors' or the home team's column: rows that move sideways.
+        screen.clear_screen();
+        const auto column = static_cast<std::int16_t>(random() % 2 == 0 ? 2 : 40);
+        for (int row = 0; row < 8; ++row) {
+            screen.tab_to(column);
+            screen.print_line("WHICH PLAYER HIT " + std::to_string(row) + " HR");
+        }
+    } else if (choice < 7) {
+        // Screens that share their first rows, as the menus do: what is left below is blank.
+        screen.clear_screen();
+        const unsigned rows = 3 + random() % 18;
+        for (unsigned row = 1; row <= rows; ++row) {
+            screen.print_line("A row that menus share, " + std::to_string(row));
+        }
     } else if (choice < 20) {
         screen.set_colors(static_cast<std::int16_t>(random() % 16),
                           static_cast<std::int16_t>(random() % 16));
@@ -134,8 +149,16 @@ void random_step(Screen& screen, std::mt19937& random) {
         screen.print_line(random_text(random));
     } else if (choice < 72) {
         screen.print_number(static_cast<std::int16_t>(random()));
-    } else if (choice < 80) {
+    } else if (choice < 78) {
         screen.tab_to(static_cast<std::int16_t>(1 + random() % 80));
+    } else if (choice < 84) {
+        // Blanks in new colours between texts: erased or written, the colours must hold.
+        screen.set_colors(static_cast<std::int16_t>(random() % 16),
+                          static_cast<std::int16_t>(random() % 16));
+        screen.print_text(Text(random() % 30, ' '));
+        screen.set_colors(static_cast<std::int16_t>(random() % 16),
+                          static_cast<std::int16_t>(random() % 16));
+        screen.print_text(random_text(random).substr(0, 5));
     } else if (choice < 90) {
         // A menu prompt asked again on the bottom row: one line end, the prompt once more.
         go_to_row(screen, kTextRows);
@@ -154,6 +177,45 @@ struct TerminalCase {
     std::function<void(TerminalCaps&)> change = [](TerminalCaps&) {};
 };
 
+// What the terminal receives: with the driver's translation a line feed arrives as CR LF.
+std::string as_received(const TerminalCaps& caps, const std::string& bytes) {
+    if (!caps.line_feed_returns) return bytes;
+    return std::regex_replace(bytes, std::regex("\n"), "\r\n");
+}
+
+std::size_t occurrences(const std::string& bytes, const std::string& part) {
+    if (part.empty()) return 0;
+    std::size_t count = 0;
+    for (std::size_t at = bytes.find(part); at != std::string::npos;
+         at = bytes.find(part, at + part.size())) {
+        ++count;
+    }
+    return count;
+}
+
+// The erases a run of frames used, beside the first frame's clear.
+struct ErasesUsed {
+    std::size_t clears = 0;
+    std::size_t rest_of_screen = 0;
+    std::size_t rest_of_row = 0;
+    std::size_t characters = 0;
+    std::size_t shifts = 0;  // characters deleted or blanks inserted
+
+    void count(const TerminalCaps& caps, const std::string& bytes) {
+        const std::size_t frame_clears = occurrences(bytes, caps.clear);
+        clears += frame_clears;
+        // Some clears hold the clear to the end of the screen.
+        const std::size_t in_clears = occurrences(caps.clear, caps.ed) * frame_clears;
+        rest_of_screen += occurrences(bytes, caps.ed) - in_clears;
+        rest_of_row += occurrences(bytes, caps.el);
+        for (int n = 1; n <= kColumns; ++n) {
+            characters += occurrences(bytes, TerminalCaps::expand(caps.ech, n));
+            shifts += occurrences(bytes, TerminalCaps::expand(caps.dch, n)) +
+                      occurrences(bytes, TerminalCaps::expand(caps.ich, n));
+        }
+    }
+};
+
 void PrintTo(const TerminalCase& terminal, std::ostream* out) {
     *out << terminal.name;
 }
@@ -165,14 +227,19 @@ class RendererOnTerminal : public testing::TestWithParam<TerminalCase> {
         GetParam().change(caps);
         return caps;
     }
+    void feed(VtermScreen& terminal, const std::string& bytes) const {
+        terminal.feed(as_received(caps(), bytes));
+    }
 };
 
 TEST_P(RendererOnTerminal, RandomFramesLeaveWhatAFullRedrawLeaves) {
+    const TerminalCaps terminal_caps = caps();
+    ErasesUsed erases;
     for (unsigned seed = 1; seed <= 10; ++seed) {
         SCOPED_TRACE("seed " + std::to_string(seed));
         std::mt19937 random(seed);
         Screen screen;
-        Renderer renderer(caps());
+        Renderer renderer(terminal_caps);
         VtermScreen terminal;
         terminal.feed("leftovers of the shell \x1b[41m in red\r\n");
         for (int frame = 0; frame < 40; ++frame) {
@@ -183,18 +250,36 @@ TEST_P(RendererOnTerminal, RandomFramesLeaveWhatAFullRedrawLeaves) {
             if (GetParam().palette == Palette::kNone) {
                 ASSERT_FALSE(std::regex_search(bytes, colour_code())) << "frame " << frame;
             }
-            terminal.feed(bytes);
+            if (frame > 0) erases.count(terminal_caps, bytes);
+            terminal.feed(as_received(terminal_caps, bytes));
             ASSERT_NO_FATAL_FAILURE(expect_terminal_shows(terminal, screen, GetParam().palette))
                 << "frame " << frame;
             if (!caps().civis.empty()) {
                 ASSERT_FALSE(terminal.cursor_visible());
             }
         }
-        Renderer fresh(caps());
+        Renderer fresh(terminal_caps);
         VtermScreen redrawn;
-        redrawn.feed(render(fresh, screen));
+        redrawn.feed(as_received(terminal_caps, render(fresh, screen)));
         ASSERT_NO_FATAL_FAILURE(expect_same_view(terminal, redrawn));
         EXPECT_FALSE(terminal.alternate_screen());
+    }
+    // The frames must have tried every erase the terminal offers where its erase paints the
+    // background the screen asks for; elsewhere none may be used.
+    const bool erases_paint = terminal_caps.bce || GetParam().palette == Palette::kNone;
+    const auto expect_used = [&](std::size_t used, const std::string& cap, const char* name) {
+        if (erases_paint && !cap.empty()) {
+            EXPECT_GT(used, 0u) << name;
+        } else {
+            EXPECT_EQ(used, 0u) << name;
+        }
+    };
+    expect_used(erases.clears, terminal_caps.clear, "clear");
+    expect_used(erases.rest_of_screen, terminal_caps.ed, "ed");
+    expect_used(erases.rest_of_row, terminal_caps.el, "el");
+    expect_used(erases.characters, terminal_caps.ech, "ech");
+    if (erases_paint && !terminal_caps.dch.empty()) {
+        EXPECT_GT(erases.shifts, 0u) << "dch, ich";
     }
 }
 
@@ -222,11 +307,11 @@ TEST_P(RendererOnTerminal, FinishShowsTheCursorWhereWritingStopped) {
         screen.print_text(c.text);
         Renderer renderer(caps());
         VtermScreen terminal;
-        terminal.feed(render(renderer, screen));
+        feed(terminal, render(renderer, screen));
         EXPECT_EQ(terminal.cursor_visible(), caps().civis.empty());
         std::string out;
         renderer.finish(screen, out);
-        terminal.feed(out);
+        feed(terminal, out);
         EXPECT_TRUE(terminal.cursor_visible());
         EXPECT_EQ(terminal.cursor(), c.expected) << c.text;
         EXPECT_EQ(terminal.row_text(1).substr(0, 5), c.text.substr(0, 5));
@@ -258,7 +343,7 @@ TEST_P(RendererOnTerminal, EveryCharacterCodeShowsItsGlyphAndNoControlReachesThe
         ASSERT_NE(value, 0x7f);
     }
     VtermScreen terminal;
-    terminal.feed(bytes);
+    feed(terminal, bytes);
     expect_terminal_shows(terminal, screen, GetParam().palette);
 }
 
@@ -273,14 +358,14 @@ TEST_P(RendererOnTerminal, ScrollOfTheTextAreaAfterAPromptIsCheap) {
     screen.print_text("Enter your choice: ");
     Renderer renderer(caps());
     VtermScreen terminal;
-    terminal.feed(render(renderer, screen));
+    feed(terminal, render(renderer, screen));
 
     go_to_row(screen, kTextRows);
     screen.print_text("Enter your choice: ");
     screen.print_line("");
     screen.print_text("Enter your choice: ");
     const std::string bytes = render(renderer, screen);
-    terminal.feed(bytes);
+    feed(terminal, bytes);
     expect_terminal_shows(terminal, screen, GetParam().palette);
     const TerminalCaps terminal_caps = caps();
     const bool scrolls_in_blanks = terminal_caps.bce || terminal_caps.colors < 8;
@@ -300,7 +385,13 @@ const TerminalCase kTerminals[] = {
      }},
     {"xterm256WithoutClear", "xterm-256color", Palette::k256,
      [](TerminalCaps& caps) { caps.clear.clear(); }},
+    {"xterm256ThroughLineFeedTranslation", "xterm-256color", Palette::k256,
+     [](TerminalCaps& caps) { caps.line_feed_returns = true; }},
     {"xterm8", "xterm", Palette::k8},
+    {"tmux256", "tmux-256color", Palette::k256},
+    {"linux", "linux", Palette::k8},
+    {"linuxWithoutBackColourErase", "linux", Palette::k8,
+     [](TerminalCaps& caps) { caps.bce = false; }},
     {"vt100", "vt100", Palette::kNone},
 };
 
@@ -372,7 +463,78 @@ TEST_F(RendererCost, ScrollByOneRowUsesTheScrollRegion) {
     terminal_.feed(bytes);
     expect_terminal_shows(terminal_, screen_, Palette::k256);
     EXPECT_LT(bytes.size(), 100u);
-    EXPECT_NE(bytes.find(TerminalCaps::expand(caps_.csr, 0, kTextRows - 1)), std::string::npos);
+    // The region may stop above rows that are blank before and after.
+    bool region_set = false;
+    for (int bottom = 1; bottom < kTextRows; ++bottom) {
+        region_set = region_set ||
+                     bytes.find(TerminalCaps::expand(caps_.csr, 0, bottom)) != std::string::npos;
+    }
+    EXPECT_TRUE(region_set) << "a scroll region above the bottom row";
+    EXPECT_NE(bytes.find(TerminalCaps::expand(caps_.csr, 0, kRows - 1)), std::string::npos)
+        << "the whole screen given back";
+}
+
+// Whole-screen changes of the game against the glyph bytes of the cells that change.
+TEST(RendererCostOfAScreen, StaysNearTheGlyphsOfTheChangedCells) {
+    const auto question_block = [](Screen& screen, std::int16_t column) {
+        screen.clear_screen();
+        go_to_row(screen, 8);
+        for (const char* line :
+             {"**********HOME Question**********", "WHICH PLAYER HIT 61 HR",
+              "IN THE SEASON OF 1961", "FOR THE HOME TEAM?", "____________________", "A BABE RUTH",
+              "B HANK AARON", "C ROGER MARIS", "Q  Quit"}) {
+            screen.tab_to(column);
+            screen.print_line(line);
+        }
+    };
+    const auto menu = [](Screen& screen, std::int16_t foreground, std::int16_t background) {
+        screen.set_colors(foreground, background);
+        screen.clear_screen();
+        for (int row = 1; row <= 18; ++row) {
+            screen.tab_to(15);
+            screen.print_line("*       " + std::to_string(row) + "   a menu entry        *");
+        }
+    };
+    struct {
+        const char* name;
+        const char* term;
+        std::function<void(Screen&)> before;
+        std::function<void(Screen&)> after;
+        double share;  // of the glyph bytes of the changed cells, at most
+    } const cases[] = {
+        // Deleted characters move the block; only the shifted-in blanks are erased.
+        {"question block moving to the visitors' column", "xterm-256color",
+         [&](Screen& s) { question_block(s, 40); }, [&](Screen& s) { question_block(s, 2); }, 0.5},
+        {"question block moving to the home team's column", "xterm-256color",
+         [&](Screen& s) { question_block(s, 2); }, [&](Screen& s) { question_block(s, 40); }, 0.5},
+        // Without back-colour erase every blank is written; rows follow each other at the
+        // margin without a cursor move.
+        {"menu in new colours, no back-colour erase", "tmux-256color",
+         [&](Screen& s) { menu(s, 7, 0); }, [&](Screen& s) { menu(s, 7, 9); }, 1.02},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Screen screen;
+        c.before(screen);
+        const Screen before = screen;
+        Renderer renderer(caps_for(c.term));
+        VtermScreen terminal;
+        terminal.feed(render(renderer, screen));
+        Screen after;
+        c.after(after);
+        std::size_t glyphs = 0;
+        for (int row = 1; row <= kRows; ++row) {
+            for (int column = 1; column <= kColumns; ++column) {
+                if (after.cell(row, column) == before.cell(row, column)) continue;
+                glyphs += glyph_of(after.cell(row, column).code).size();
+            }
+        }
+        const std::string bytes = render(renderer, after);
+        terminal.feed(bytes);
+        expect_terminal_shows(terminal, after, Palette::k256);
+        EXPECT_LE(static_cast<double>(bytes.size()), c.share * static_cast<double>(glyphs))
+            << bytes.size() << " bytes for " << glyphs << " glyph bytes";
+    }
 }
 
 TEST_F(RendererCost, ColourCodesOnlyWhereTheColoursChange) {

@@ -174,6 +174,59 @@ TEST_F(SdlAudioOnDisk, ShortTonesLoseNoSampleToRounding) {
     EXPECT_TRUE(is_silent(all.subspan(start + static_cast<std::size_t>(samples_of(12)))));
 }
 
+TEST_F(SdlAudioOnDisk, AFanfareQueuedAsRoomAppearsIsGapless) {
+    const int frequencies[] = {200, 400, 200, 400, 200, 400};
+    const auto samples = recorded([&](ThreadedTonePlayer& player) {
+        for (const int frequency : frequencies) {
+            while (!player.wait_for_room()) {
+            }
+            player.play({static_cast<std::int16_t>(frequency), 33});
+        }
+    });
+    const std::span<const std::int16_t> all(samples);
+    const std::size_t start = first_sound(all);
+    const std::size_t tones = std::size(frequencies);
+    ASSERT_GE(all.size(), start + static_cast<std::size_t>(samples_of(33 * tones)));
+    for (std::size_t tone = 0; tone < tones; ++tone) {
+        const auto begin = static_cast<std::size_t>(samples_of(33 * tone));
+        const auto end = static_cast<std::size_t>(samples_of(33 * (tone + 1)));
+        EXPECT_TRUE(is_square_wave(all.subspan(start + begin, end - begin), frequencies[tone]))
+            << "tone " << tone;
+    }
+    EXPECT_TRUE(is_silent(all.subspan(start + static_cast<std::size_t>(samples_of(33 * tones)))));
+}
+
+// A sequence starts with the device's next buffer, or as soon as a device closed for
+// idleness is open again; the margin is for a loaded machine, well below the lead of silence
+// that sequences once had (40 ms).
+TEST_F(SdlAudioOnDisk, TonesReachTheDeviceWithItsNextBuffer) {
+    using Clock = std::chrono::steady_clock;
+    constexpr auto kLoadMargin = milliseconds(25);
+    SdlAudio audio;
+    ASSERT_TRUE(audio.wait_for_device(milliseconds(5000)));
+    ThreadedTonePlayer player(audio);
+    struct {
+        const char* device;
+        milliseconds pause_before;
+    } const cases[] = {
+        {"open", milliseconds(0)},
+        {"open, idle", milliseconds(200)},
+        {"closed for idleness", milliseconds(1500)},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.device);
+        std::this_thread::sleep_for(c.pause_before);
+        const Clock::time_point played = Clock::now();
+        player.play({200, 33});
+        player.play({400, 33});
+        player.wait_until_silent();
+        const auto handed = audio.last_sequence_handed_over();
+        ASSERT_TRUE(handed.has_value());
+        EXPECT_GT(*handed, played);
+        EXPECT_LT(*handed - played, audio.last_opening() + milliseconds(11) + kLoadMargin);
+    }
+}
+
 TEST_F(SdlAudioOnDisk, StopCutsTheSoundOff) {
     const auto samples = recorded([](ThreadedTonePlayer& player) {
         player.play({200, 330});  // 566 ms
