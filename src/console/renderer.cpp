@@ -4,6 +4,7 @@
 #include <string>
 #include <utility>
 
+#include "console/narrow_glyphs.hpp"
 #include "formats/cp437.hpp"
 
 namespace quorvane {
@@ -32,6 +33,29 @@ bool looks_same(const auto& shown, const auto& wanted) {
 
 Renderer::Renderer(TerminalCaps caps) : caps_(std::move(caps)) {
     colours_ = caps_.colors >= 8 && !caps_.setaf.empty() && !caps_.setab.empty();
+    narrow_ = !caps_.utf8;
+    const bool line_drawing = narrow_ && !caps_.smacs.empty() && !caps_.rmacs.empty();
+    for (std::size_t code = 0; code < glyphs_.size(); ++code) {
+        const auto byte = static_cast<std::uint8_t>(code);
+        if (!narrow_) {
+            glyphs_[code] = {std::string(cp437_utf8(byte)), false};
+            continue;
+        }
+        const NarrowGlyph glyph = narrow_glyph(byte);
+        // acsc lists pairs: the VT100 name, then what the terminal takes for it.
+        std::size_t pair = 0;
+        while (line_drawing && glyph.line_drawing != 0 && pair + 1 < caps_.acsc.size() &&
+               caps_.acsc[pair] != glyph.line_drawing) {
+            pair += 2;
+        }
+        // A terminal whose set lies above 127 gets the stand-in: no such byte may reach it.
+        if (line_drawing && glyph.line_drawing != 0 && pair + 1 < caps_.acsc.size() &&
+            static_cast<unsigned char>(caps_.acsc[pair + 1]) < 0x80) {
+            glyphs_[code] = {std::string(1, caps_.acsc[pair + 1]), true};
+        } else {
+            glyphs_[code] = {std::string(1, glyph.ascii), false};
+        }
+    }
     bright_is_bold_ = colours_ && caps_.colors < 16 && !caps_.bold.empty() && !caps_.sgr0.empty();
     invalidate();
 }
@@ -51,6 +75,7 @@ void Renderer::invalidate() {
     view_.pen_background = view_.pen_foreground;
     view_.cursor_row = kUnknownPosition;
     view_.cursor_column = kUnknownPosition;
+    view_.line_drawing = narrow_ ? -1 : 0;
 }
 
 std::size_t Renderer::cost(const std::string& bytes) const {
@@ -96,6 +121,7 @@ void Renderer::render(const Screen& screen, std::string& out) {
 }
 
 void Renderer::finish(const Screen& screen, std::string& out) {
+    leave_line_drawing(out);
     out += caps_.sgr0;
     view_.pen_foreground = view_.pen_background = kTerminalColour;
     const Cursor cursor = screen.cursor();
@@ -122,10 +148,12 @@ void Renderer::place_for_plain_text(const Screen& screen, std::string& out) {
     const Shown landing = full_row ? wanted(screen.cell(cursor.row + 1, 1))
                                    : wanted(screen.cell(cursor.row, cursor.column));
     set_pen(landing.foreground, landing.background, out);
+    leave_line_drawing(out);  // the stops' texts are plain ASCII
     known_ = false;
 }
 
 void Renderer::finish_in_place(std::string& out) {
+    leave_line_drawing(out);
     out += caps_.sgr0;
     view_.pen_foreground = view_.pen_background = kTerminalColour;
     out += caps_.cnorm;
@@ -135,6 +163,7 @@ void Renderer::finish_in_place(std::string& out) {
 
 void Renderer::show_notice(std::string& out) {
     if (notice_shown_) return;
+    leave_line_drawing(out);
     out += caps_.sgr0;
     view_.pen_foreground = view_.pen_background = kTerminalColour;
     out += caps_.clear.empty() ? TerminalCaps::expand(caps_.cup, 0, 0) : caps_.clear;
@@ -147,6 +176,7 @@ void Renderer::show_notice(std::string& out) {
 
 void Renderer::start_from_clear(const Frame& frame, std::string& out) {
     out += caps_.sgr0;  // whatever attributes the terminal was left with
+    forget_line_drawing();
     view_.pen_foreground = view_.pen_background = kTerminalColour;
     if (caps_.clear.empty()) {
         view_.cells.fill(Shown{kUnknownCode, kUnknownPen, kUnknownPen});
@@ -518,8 +548,12 @@ void Renderer::write_cells(const Frame& frame, int row, int begin, int end, std:
 }
 
 Renderer::RowView Renderer::row_view(int row) const {
-    RowView saved{
-        {}, view_.pen_foreground, view_.pen_background, view_.cursor_row, view_.cursor_column};
+    RowView saved{{},
+                  view_.pen_foreground,
+                  view_.pen_background,
+                  view_.cursor_row,
+                  view_.cursor_column,
+                  view_.line_drawing};
     std::copy_n(view_.cells.begin() + at(row, 0), kColumns, saved.cells.begin());
     return saved;
 }
@@ -530,6 +564,7 @@ void Renderer::restore(int row, const RowView& saved) {
     view_.pen_background = saved.pen_background;
     view_.cursor_row = saved.cursor_row;
     view_.cursor_column = saved.cursor_column;
+    view_.line_drawing = saved.line_drawing;
 }
 
 void Renderer::fill_erased(int from, int to) {
@@ -643,21 +678,68 @@ std::optional<std::string> Renderer::rewrite(int row, int from, int to, std::siz
             !colours_ || (cell.background == view_.pen_background &&
                           (cell.code == ' ' || cell.foreground == view_.pen_foreground));
         if (cell.code == kUnknownCode || !pen_fits) return std::nullopt;
-        same += cp437_utf8(cell.code);
+        // Only where no switch of character set is needed on the way.
+        if (narrow_ && (glyphs_[cell.code].line_drawing ? 1 : 0) != view_.line_drawing) {
+            return std::nullopt;
+        }
+        same += glyphs_[cell.code].bytes;
         if (same.size() >= limit) return std::nullopt;
     }
     return same;
 }
 
 void Renderer::draw_cell(int row, int column, const Shown& cell, std::string& out) {
+    if (writing_scrolls(row, column)) {
+        draw_last_cell(row, column, cell, out);
+        return;
+    }
     set_pen(cell.code == ' ' ? kTerminalColour : cell.foreground, cell.background, out);
-    out += cp437_utf8(cell.code);
+    write_glyph(cell.code, out);
     view_.cells[at(row, column)] = {cell.code, view_.pen_foreground, view_.pen_background};
     // After the last column the terminal waits to wrap; where the cursor is then differs, but
     // with a margin that wraps on the next glyph that glyph lands at the start of the next row.
     if (++view_.cursor_column >= kColumns && !(wraps_on_write() && row + 1 < kRows)) {
         view_.cursor_row = view_.cursor_column = kUnknownPosition;
     }
+}
+
+bool Renderer::writing_scrolls(int row, int column) const {
+    return caps_.am && !caps_.xenl && row == rows_ - 1 && column == columns_ - 1 && column > 0;
+}
+
+void Renderer::draw_last_cell(int row, int column, const Shown& cell, std::string& out) {
+    const Shown before = view_.cells[at(row, column - 1)];
+    if (caps_.ich.empty() || before.code == kUnknownCode) {
+        // Left as it stands: the next full redraw tries again.
+        view_.cells[at(row, column)] = Shown{kUnknownCode, kUnknownPen, kUnknownPen};
+        return;
+    }
+    move_to(row, column - 1, out);
+    set_pen(cell.code == ' ' ? kTerminalColour : cell.foreground, cell.background, out);
+    write_glyph(cell.code, out);
+    view_.cells[at(row, column)] = {cell.code, view_.pen_foreground, view_.pen_background};
+    view_.cursor_column = column;
+    move_to(row, column - 1, out);
+    out += TerminalCaps::expand(caps_.ich, 1);
+    set_pen(before.code == ' ' ? kTerminalColour : before.foreground, before.background, out);
+    write_glyph(before.code, out);
+    view_.cells[at(row, column - 1)] = {before.code, view_.pen_foreground, view_.pen_background};
+    view_.cursor_column = column;
+}
+
+void Renderer::write_glyph(std::uint8_t code, std::string& out) {
+    const Glyph& glyph = glyphs_[code];
+    if (narrow_) {
+        const int wanted = glyph.line_drawing ? 1 : 0;
+        if (view_.line_drawing != wanted) out += glyph.line_drawing ? caps_.smacs : caps_.rmacs;
+        view_.line_drawing = wanted;
+    }
+    out += glyph.bytes;
+}
+
+void Renderer::leave_line_drawing(std::string& out) {
+    if (narrow_ && view_.line_drawing != 0 && !caps_.rmacs.empty()) out += caps_.rmacs;
+    view_.line_drawing = 0;
 }
 
 void Renderer::set_pen(int foreground, int background, std::string& out) {
@@ -667,6 +749,7 @@ void Renderer::set_pen(int foreground, int background, std::string& out) {
         foreground >= 0 && bold_for(view_.pen_foreground) && !bold_for(foreground);
     if (unknown || leave_bold) {
         out += caps_.sgr0;
+        forget_line_drawing();
         view_.pen_foreground = view_.pen_background = kTerminalColour;
     }
     if (foreground >= 0 && foreground != view_.pen_foreground) {

@@ -55,6 +55,7 @@ class Renderer {
         int pen_background = -2;
         int cursor_row = -1;  // where the terminal's cursor stands, from 0; -1 unknown
         int cursor_column = -1;
+        int line_drawing = 0;  // the line-drawing set is in use: 1, not: 0, unknown: -1
     };
     // The part of the view that drawing one row changes.
     struct RowView {
@@ -63,6 +64,7 @@ class Renderer {
         int pen_background;
         int cursor_row;
         int cursor_column;
+        int line_drawing;
     };
     // A cursor movement; rewrite_from >= 0 when it writes the row's cells up to the target again.
     struct Move {
@@ -121,6 +123,17 @@ class Renderer {
     // The glyphs of the cells from..to - 1 when writing them again changes nothing.
     std::optional<std::string> rewrite(int row, int from, int to, std::size_t limit) const;
     void draw_cell(int row, int column, const Shown& cell, std::string& out);
+    // A terminal that wraps as soon as its last cell is written (am without xenl) scrolls
+    // then: that cell is written one cell early and moved there by an insert.
+    bool writing_scrolls(int row, int column) const;
+    void draw_last_cell(int row, int column, const Shown& cell, std::string& out);
+    // The glyph's bytes, in or out of the line-drawing set as it needs.
+    void write_glyph(std::uint8_t code, std::string& out);
+    void leave_line_drawing(std::string& out);
+    // What sgr0 does to the line-drawing set differs from terminal to terminal.
+    void forget_line_drawing() {
+        if (narrow_) view_.line_drawing = -1;
+    }
     // Foreground -1 keeps the pen's: a blank looks the same in any foreground.
     void set_pen(int foreground, int background, std::string& out);
     Shown blank_in_pen() const;
@@ -131,6 +144,13 @@ class Renderer {
     int rows_ = kRows;
     int columns_ = kColumns;
     bool known_ = false;
+    // The bytes of each code's glyph, and whether it is in the line-drawing set.
+    struct Glyph {
+        std::string bytes;
+        bool line_drawing = false;
+    };
+    std::array<Glyph, 256> glyphs_;
+    bool narrow_ = false;  // no UTF-8: glyphs from the line-drawing set and ASCII
     View view_;
     // Scratch for the ways of reaching a frame, one set for each level of choice.
     View cheapest_start_;

@@ -71,6 +71,9 @@ TerminalCaps TerminalCaps::from_terminfo() {
     caps.hpa = string_capability("hpa");
     caps.vpa = string_capability("vpa");
     caps.bel = string_capability("bel");
+    caps.smacs = string_capability("smacs");
+    caps.rmacs = string_capability("rmacs");
+    caps.acsc = string_capability("acsc");
     const int colors = tigetnum("colors");
     caps.colors = colors > 0 ? colors : 0;
     caps.bce = tigetflag("bce") > 0;

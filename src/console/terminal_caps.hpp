@@ -34,12 +34,17 @@ struct TerminalCaps {
     std::string hpa;    // column_address, parameter the column from 0
     std::string vpa;    // row_address, parameter the row from 0
     std::string bel;    // bell
+    std::string smacs;  // enter_alt_charset_mode: the line-drawing set
+    std::string rmacs;  // exit_alt_charset_mode
+    std::string acsc;   // acs_chars: pairs of a VT100 line-drawing name and the terminal's byte
     int colors = 0;     // max_colors; below 8 means no colours
     bool bce = false;   // back_color_erase: clears fill with the current background
     bool am = false;    // auto_right_margin: writing past the last column goes on below
     bool xenl = false;  // eat_newline_glitch: ...only once the next glyph comes
     // Not from the description: the terminal's driver turns a line feed into CR LF (ONLCR).
     bool line_feed_returns = false;
+    // Not from the description: the locale's character set is UTF-8, so glyphs go as UTF-8.
+    bool utf8 = true;
 
     // From the terminal description that setupterm has loaded.
     static TerminalCaps from_terminfo();

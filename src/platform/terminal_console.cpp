@@ -18,6 +18,7 @@ namespace quorvane {
 
 TerminalConsole::TerminalConsole() {
     KeySequences sequences;
+    const TextEncoding encoding = locale_text_encoding();
     if (device_.is_open()) {
         const std::string problem = load_terminal_description(device_.descriptor());
         if (!problem.empty()) {
@@ -27,6 +28,7 @@ TerminalConsole::TerminalConsole() {
         }
         sequences = terminfo_key_sequences();
         TerminalCaps caps = TerminalCaps::from_terminfo();
+        caps.utf8 = encoding == TextEncoding::utf8;
         termios output_modes{};
         caps.line_feed_returns = tcgetattr(device_.descriptor(), &output_modes) == 0 &&
                                  (output_modes.c_oflag & OPOST) && (output_modes.c_oflag & ONLCR);
@@ -41,8 +43,7 @@ TerminalConsole::TerminalConsole() {
     if (input_redirected) {
         keyboard_ = std::make_unique<RedirectedKeyboard>(device_.descriptor());
     } else if (device_.is_open()) {
-        keyboard_ = std::make_unique<TerminalKeyboard>(device_, std::move(sequences),
-                                                       locale_text_encoding());
+        keyboard_ = std::make_unique<TerminalKeyboard>(device_, std::move(sequences), encoding);
     } else {
         keyboard_ = std::make_unique<NullKeyboard>();
     }

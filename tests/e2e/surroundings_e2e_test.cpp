@@ -184,6 +184,39 @@ TEST_F(SurroundingsTest, WithoutATerminalTheGamePlaysFromRedirectedInput) {
     EXPECT_EQ(directory_.read_file("out.txt"), "");
 }
 
+// A locale whose character set is not UTF-8: the screen's glyphs come from the terminal's
+// line-drawing set or as ASCII stand-ins, and no byte above 127 reaches the terminal.
+TEST_F(SurroundingsTest, WithoutUtf8TheGlyphsAreLineDrawingOrAscii) {
+    QuestionTexts question = numbered_question(1);
+    question.line2 = "CAF\x82 \xc4\xc4\xc4";  // e acute and three horizontal lines
+    directory_.write_file("KELDAR.DAT", question_file_of({question}));
+    PtyOptions with = options();
+    with.locale = "C";
+    auto session = start_at_main_menu(with);
+    session->send("b");
+    ASSERT_TRUE(session->wait_for_text(kSetUpPromptRow, kSetUpPrompt)) << session->screen().text();
+    session->send("a");
+    EXPECT_TRUE(session->wait_for_text(10, " CAFe \u2500\u2500\u2500")) << session->screen().text();
+    for (const char byte : session->output()) {
+        ASSERT_LT(static_cast<unsigned char>(byte), 0x80) << "a raw byte reached the terminal";
+    }
+}
+
+TEST_F(SurroundingsTest, ATerminalThatWrapsAtOnceShowsTheMenusWhole) {
+    PtyOptions with = options();
+    with.term = "ansi";
+    auto session = start_at_main_menu(with);
+    session->send("c");
+    ASSERT_TRUE(session->wait_for_text(kColourMenuPromptRow, kColourMenuPrompt));
+    session->send("b");  // white on blue, painted cell by cell: ansi has no back-colour erase
+    ASSERT_TRUE(session->wait_for_text(kMainMenuPromptRow, kMainMenuPrompt))
+        << session->screen().text();
+    EXPECT_EQ(session->screen().row_text(4).substr(14, 5), "*****") << session->screen().text();
+    EXPECT_EQ(session->screen().cell(25, 80).background, 4);
+    session->send("q");
+    EXPECT_EQ(session->wait_exit(), 0);
+}
+
 // A FIFO can hold no records, and its open must not wait for a writer or a reader.
 TEST_F(SurroundingsTest, AFifoAsADataFileIsRefusedAtItsOpen) {
     struct Case {

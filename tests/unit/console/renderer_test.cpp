@@ -4,11 +4,13 @@
 
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <random>
 #include <regex>
 #include <string>
 #include <vector>
 
+#include "console/narrow_glyphs.hpp"
 #include "console/screen.hpp"
 #include "formats/cp437.hpp"
 #include "terminal_description.hpp"
@@ -728,6 +730,74 @@ TEST(RendererInvalidate, RedrawsAllAfterTheTerminalWasChangedBehindItsBack) {
     terminal.feed(render(renderer, screen));
     expect_terminal_shows(terminal, screen, Palette::k256);
     EXPECT_FALSE(terminal.cursor_visible());
+}
+
+// A locale without UTF-8: the box glyphs in the terminal's line-drawing set, the rest as ASCII
+// stand-ins, and never a byte above 127.
+TEST(RendererWithoutUtf8, LineDrawingOrAsciiForEveryCodeAndNoByteAbove127) {
+    // The VT100 line-drawing set as the terminal shows it.
+    const std::map<char, std::string> kDrawn = {
+        {'`', "\u25C6"}, {'a', "\u2592"}, {'f', "\u00B0"}, {'g', "\u00B1"}, {'j', "\u2518"},
+        {'k', "\u2510"}, {'l', "\u250C"}, {'m', "\u2514"}, {'n', "\u253C"}, {'q', "\u2500"},
+        {'t', "\u251C"}, {'u', "\u2524"}, {'v', "\u2534"}, {'w', "\u252C"}, {'x', "\u2502"},
+        {'y', "\u2A7D"}, {'z', "\u2A7E"}, {'{', "\u03C0"}, {'}', "\u00A3"}, {'~', "\u00B7"},
+    };
+    Screen screen;
+    screen.clear_screen();
+    for (int code = 0; code < 256; ++code) {
+        const bool control = code == 7 || (code >= 9 && code <= 13) || (code >= 28 && code <= 31);
+        if (!control) screen.print_text(Text(1, static_cast<char>(code)));
+    }
+    TerminalCaps caps = caps_for("xterm-256color");
+    caps.utf8 = false;
+    Renderer renderer(caps);
+    const std::string bytes = render(renderer, screen);
+    for (const char byte : bytes) ASSERT_LT(static_cast<unsigned char>(byte), 0x80);
+    VtermScreen terminal;
+    terminal.feed(bytes);
+    int drawn = 0;
+    for (int row = 1; row <= kRows; ++row) {
+        for (int column = 1; column <= kColumns; ++column) {
+            const NarrowGlyph glyph = narrow_glyph(screen.cell(row, column).code);
+            const auto line = kDrawn.find(glyph.line_drawing);
+            const bool by_line =
+                glyph.line_drawing != 0 && caps.acsc.find(glyph.line_drawing) != std::string::npos;
+            const std::string expected =
+                by_line && line != kDrawn.end() ? line->second : std::string(1, glyph.ascii);
+            drawn += by_line ? 1 : 0;
+            ASSERT_EQ(terminal.cell(row, column).text, expected) << at_cell(terminal, row, column);
+        }
+    }
+    EXPECT_GT(drawn, 40) << "the boxes drawn with the terminal's lines";
+    std::string out;
+    renderer.finish(screen, out);
+    terminal.feed(out + "abc");
+    EXPECT_EQ(terminal.row_text(terminal.cursor().row).find("abc") != std::string::npos, true)
+        << "the terminal is left in its ordinary character set";
+}
+
+// A terminal that wraps as soon as its last column is written (am without xenl) scrolls when
+// the last cell of its last row is written: that cell is put there by an insert instead.
+TEST(RendererWithImmediateWrap, TheLastCellIsDrawnWithoutScrolling) {
+    TerminalCaps caps = caps_for("xterm-256color");
+    caps.am = true;
+    caps.xenl = false;
+    caps.bce = false;
+    Screen screen;
+    screen.set_colors(7, 1);  // blanks in blue, which only writing can paint
+    screen.clear_screen();
+    screen.print_line("TOP ROW");
+    Renderer renderer(caps);
+    const std::string bytes = render(renderer, screen);
+    VtermScreen terminal;
+    terminal.feed(bytes);
+    expect_terminal_shows(terminal, screen, Palette::k256);
+    // Deferred wrap in the emulator: a glyph written into the last cell would leave it about
+    // to wrap, and the next glyph would scroll the screen.
+    const TerminalPosition cursor = terminal.cursor();
+    terminal.feed("X");
+    EXPECT_EQ(terminal.row_text(1).substr(0, 7), "TOP ROW") << "the screen scrolled";
+    EXPECT_EQ(cursor, (TerminalPosition{kRows, kColumns})) << "ends at the last cell";
 }
 
 }  // namespace
