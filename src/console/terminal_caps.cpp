@@ -8,8 +8,6 @@
 
 namespace quorvane {
 
-namespace {
-
 // Padding ("$<5>", "$<2.5*/>") asks tputs for a delay; written raw it would show as text.
 std::string without_padding(std::string_view cap) {
     std::string result;
@@ -29,57 +27,6 @@ std::string without_padding(std::string_view cap) {
         result += cap[i++];
     }
     return result;
-}
-
-// tigetstr answers (char*)-1 for a name that is not a string capability and null for one the
-// terminal lacks; both count as absent.
-std::string string_capability(const char* name) {
-    const char* value = tigetstr(name);
-    if (value == nullptr || value == reinterpret_cast<const char*>(-1)) return {};
-    return without_padding(value);
-}
-
-}  // namespace
-
-TerminalCaps TerminalCaps::from_terminfo() {
-    TerminalCaps caps;
-    caps.cup = string_capability("cup");
-    caps.sgr0 = string_capability("sgr0");
-    caps.setaf = string_capability("setaf");
-    caps.setab = string_capability("setab");
-    caps.bold = string_capability("bold");
-    caps.civis = string_capability("civis");
-    caps.cnorm = string_capability("cnorm");
-    caps.clear = string_capability("clear");
-    caps.csr = string_capability("csr");
-    caps.ind = string_capability("ind");
-    caps.indn = string_capability("indn");
-    caps.el = string_capability("el");
-    caps.ech = string_capability("ech");
-    caps.ed = string_capability("ed");
-    caps.dch = string_capability("dch");
-    caps.ich = string_capability("ich");
-    caps.cr = string_capability("cr");
-    caps.cuf = string_capability("cuf");
-    caps.cuf1 = string_capability("cuf1");
-    caps.cub = string_capability("cub");
-    caps.cub1 = string_capability("cub1");
-    caps.cud = string_capability("cud");
-    caps.cud1 = string_capability("cud1");
-    caps.cuu = string_capability("cuu");
-    caps.cuu1 = string_capability("cuu1");
-    caps.hpa = string_capability("hpa");
-    caps.vpa = string_capability("vpa");
-    caps.bel = string_capability("bel");
-    caps.smacs = string_capability("smacs");
-    caps.rmacs = string_capability("rmacs");
-    caps.acsc = string_capability("acsc");
-    const int colors = tigetnum("colors");
-    caps.colors = colors > 0 ? colors : 0;
-    caps.bce = tigetflag("bce") > 0;
-    caps.am = tigetflag("am") > 0;
-    caps.xenl = tigetflag("xenl") > 0;
-    return caps;
 }
 
 std::string TerminalCaps::expand(const std::string& cap, int p1, int p2) {

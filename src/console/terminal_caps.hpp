@@ -1,6 +1,8 @@
 #pragma once
-// What the renderer needs to know of a terminal, read from its terminal description.
+// What the renderer needs to know of a terminal, read from its terminal description by the
+// platform; the renderer only expands the strings.
 #include <string>
+#include <string_view>
 
 namespace quorvane {
 
@@ -46,10 +48,11 @@ struct TerminalCaps {
     // Not from the description: the locale's character set is UTF-8, so glyphs go as UTF-8.
     bool utf8 = true;
 
-    // From the terminal description that setupterm has loaded.
-    static TerminalCaps from_terminfo();
     // Expands a parameterised string (tiparm) with one or two parameters, padding removed.
     static std::string expand(const std::string& cap, int p1, int p2 = 0);
 };
+
+// The capability without its padding ($<n>), which would show as text.
+std::string without_padding(std::string_view cap);
 
 }  // namespace quorvane

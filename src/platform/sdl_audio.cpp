@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "platform/signal_free_thread.hpp"
+#include "platform/threaded_tone_player.hpp"
 
 namespace quorvane {
 
@@ -16,7 +17,10 @@ constexpr std::int64_t kTickDenominator = PlayerTicks::period::den;
 // at least a tone ahead. A sequence that starts with less than this much sound laid out is
 // given silence before it to make it up, so that its later tones arrive before the device
 // asks for them; the game's sequences, of tones of 2,719 samples, need none.
-constexpr std::int64_t kSamplesKnownAhead = 2 * SdlAudio::kDeviceBufferSamples;
+// The player's first tick comes late by its grace, and so do the tones queued as room appears.
+constexpr std::int64_t kSamplesKnownAhead =
+    2 * SdlAudio::kDeviceBufferSamples +
+    SdlAudio::kSampleRate * kFirstTickGrace.count() / std::milli::den;
 
 // The sample at which a sequence reaches its given tick, rounded to the nearest; counting from
 // the sequence's start keeps the tones' lengths from gaining or losing samples in rounding.

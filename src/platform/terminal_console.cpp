@@ -3,11 +3,11 @@
 #include <termios.h>
 #include <unistd.h>
 
-#include "console/terminal_caps.hpp"
 #include "platform/locale_encoding.hpp"
 #include "platform/null_display.hpp"
 #include "platform/null_keyboard.hpp"
 #include "platform/redirected_keyboard.hpp"
+#include "platform/terminal_caps_loader.hpp"
 #include "platform/terminal_description.hpp"
 #include "platform/terminal_display.hpp"
 #include "platform/terminal_keyboard.hpp"
@@ -27,7 +27,7 @@ TerminalConsole::TerminalConsole() {
                                    "example TERM=xterm-256color");
         }
         sequences = terminfo_key_sequences();
-        TerminalCaps caps = TerminalCaps::from_terminfo();
+        TerminalCaps caps = loaded_terminal_caps();
         caps.utf8 = encoding == TextEncoding::utf8;
         termios output_modes{};
         caps.line_feed_returns = tcgetattr(device_.descriptor(), &output_modes) == 0 &&

@@ -13,6 +13,13 @@
 
 namespace quorvane {
 
+// The first tick of a sequence comes this much later than the player's own tick would, so
+// that a tone queued right behind the first joins it before the first starts, even from a
+// program slowed down for a moment. Queued after that start, it could only follow once the
+// first is on its last tick, later than the sound device, which asks a buffer ahead, wants it.
+// Well within a device buffer, the program's waits keep to their ticks.
+inline constexpr auto kFirstTickGrace = std::chrono::milliseconds(5);
+
 class ThreadedTonePlayer : public TonePlayer {
   public:
     explicit ThreadedTonePlayer(AudioSink& sink);

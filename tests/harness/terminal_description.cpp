@@ -3,6 +3,8 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include "platform/terminal_caps_loader.hpp"
+
 // Last: term.h defines macros named like capabilities (lines, columns, clear_screen).
 #include <term.h>
 
@@ -15,7 +17,7 @@ std::optional<TerminalCaps> terminal_caps_for(const std::string& term) {
     const bool loaded = setupterm(term.c_str(), null_device, &error) == 0;
     std::optional<TerminalCaps> caps;
     if (loaded) {
-        caps = TerminalCaps::from_terminfo();
+        caps = loaded_terminal_caps();
         del_curterm(set_curterm(previous));
     }
     if (null_device >= 0) close(null_device);
