@@ -6,8 +6,12 @@ JOBS       ?= $(shell nproc 2>/dev/null || echo 2)
 BENCH_BUILD  ?= build-bench
 FUZZ_BUILD   ?= build-fuzz
 FUZZ_SECONDS ?= 60
+WEB_BUILD    ?= build-web
+WEB_PORT     ?= 8080
+# Debian's emscripten runs its JavaScript tools with node and Debian's node modules.
+WEB_ENV      := NODE_PATH=/usr/share/nodejs
 
-.PHONY: all deps play test install clean format format-check bench fuzz
+.PHONY: all deps play test install clean format format-check bench fuzz web web-play test-web
 
 all: deps
 	cmake -S . -B $(BUILD) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBUILD_TESTING=OFF -DCMAKE_INSTALL_PREFIX=$(PREFIX) >/dev/null
@@ -33,6 +37,7 @@ test: deps format-check
 	cmake --build $(TEST_BUILD) -j $(JOBS)
 	cd $(TEST_BUILD) && ctest --output-on-failure -j $(JOBS)
 	sh tests/fuzz/run_fuzzers.sh $(FUZZ_BUILD) corpus
+	$(MAKE) test-web
 
 
 # The release build the game ships, measured; one table on standard output.
@@ -48,8 +53,22 @@ fuzz: deps
 install: all
 	DESTDIR="$(DESTDIR)" cmake --install $(BUILD) --prefix "$(PREFIX)"
 
+# The browser edition: a static site in $(WEB_BUILD)/site/.
+web: deps
+	$(WEB_ENV) emcmake cmake -S . -B $(WEB_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=MinSizeRel -DCMAKE_CROSSCOMPILING_EMULATOR=$$(command -v node) >/dev/null
+	$(WEB_ENV) cmake --build $(WEB_BUILD) -j $(JOBS)
+
+web-play: web
+	@echo "Quorvane in the browser: http://127.0.0.1:$(WEB_PORT)/"
+	python3 -m http.server $(WEB_PORT) --bind 127.0.0.1 --directory $(WEB_BUILD)/site
+
+# The page in headless Chromium; npm ci installs the pinned playwright-core.
+test-web: web
+	@[ -d node_modules/playwright-core ] || npm ci --no-audit --no-fund
+	QUORVANE_SITE=$(WEB_BUILD)/site node --test tests/web/
+
 clean:
-	rm -rf $(BUILD) $(TEST_BUILD) $(BENCH_BUILD) $(FUZZ_BUILD)
+	rm -rf $(BUILD) $(TEST_BUILD) $(BENCH_BUILD) $(FUZZ_BUILD) $(WEB_BUILD)
 
 format:
 	clang-format -i $$(git ls-files '*.cpp' '*.hpp')

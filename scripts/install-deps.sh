@@ -3,6 +3,9 @@
 set -eu
 
 packages="g++ cmake make ninja-build pkg-config libncurses-dev libsdl2-dev libvterm-dev libgtest-dev libgmock-dev clang libclang-rt-14-dev libbenchmark-dev clang-format"
+# The browser edition and its tests: emscripten with the node modules it runs on, the VGA
+# font, the browser, and node (whose npm installs playwright-core from package-lock.json).
+packages="$packages emscripten node-acorn fonts-pc chromium nodejs"
 
 missing=""
 for p in $packages; do

@@ -1,0 +1,111 @@
+'use strict';
+// The page's keyboard: keydown events become the game's key texts at once (the game's own
+// table decides, so that the page knows whether to keep the browser from acting on the key),
+// kept in order until the game takes them. Ctrl+Break is noted the moment it arrives.
+class PageKeys {
+  static SHIFT = 1;
+  static CTRL = 2;
+  static ALT = 4;
+  static META = 8;
+  static CTRL_BREAK = -1;
+
+  constructor() {
+    this.module = null;
+    this.early = [];         // events before the game was ready, translated when it is
+    this.queue = [];         // key texts, one Uint8Array each
+    this.breakPending = false;
+    this.arrivalWaiters = [];
+    this.nextKeyWaiters = [];
+    this.retired = false;
+  }
+
+  attach(module) {
+    this.module = module;
+    this.buffer = module._malloc(128);  // the key's name, its code, and the key text
+    for (const event of this.early.splice(0)) this.accept(event);
+  }
+
+  // The game stops listening: a fresh run has its own keys.
+  retire() {
+    this.retired = true;
+    this.arrivalWaiters = [];
+    this.nextKeyWaiters = [];
+  }
+
+  onKeyDown(event) {
+    // A selection is copied as the browser does; Ctrl+C is otherwise the game's key 3.
+    if ((event.ctrlKey || event.metaKey) && event.key.toLowerCase() === 'c' &&
+        String(window.getSelection()).length > 0) return;
+    const fields = {
+      key: event.key,
+      code: event.code,
+      modifiers: (event.shiftKey ? PageKeys.SHIFT : 0) | (event.ctrlKey ? PageKeys.CTRL : 0) |
+                 (event.altKey ? PageKeys.ALT : 0) | (event.metaKey ? PageKeys.META : 0),
+    };
+    if (!this.module) {
+      this.early.push(fields);
+      return;
+    }
+    if (this.accept(fields)) event.preventDefault();
+  }
+
+  // True when the game takes the key.
+  accept({key, code, modifiers}) {
+    const module = this.module;
+    const keyAt = this.buffer;
+    const codeAt = this.buffer + 64;
+    const textAt = this.buffer + 120;
+    module.stringToUTF8(key, keyAt, 60);
+    module.stringToUTF8(code, codeAt, 56);
+    const length = module._quorvane_key_text(keyAt, codeAt, modifiers, textAt);
+    if (length === PageKeys.CTRL_BREAK) {
+      this.breakPending = true;
+      this.wake();
+      return true;
+    }
+    if (length <= 0) return false;
+    const text = module.HEAPU8.slice(textAt, textAt + length);
+    const waiter = this.nextKeyWaiters.shift();
+    if (waiter) {
+      waiter();
+    } else {
+      this.queue.push(text);
+      this.wake();
+    }
+    return true;
+  }
+
+  wake() {
+    for (const resolve of this.arrivalWaiters.splice(0)) resolve();
+  }
+
+  // Writes the oldest key text at address; its length, or 0 when none waits.
+  take(address) {
+    if (this.retired || this.queue.length === 0) return 0;
+    const text = this.queue.shift();
+    this.module.HEAPU8.set(text, address);
+    return text.length;
+  }
+
+  takeBreak() {
+    const pending = this.breakPending;
+    this.breakPending = false;
+    return pending ? 1 : 0;
+  }
+
+  arrival() {
+    if (this.retired) return new Promise(() => {});
+    if (this.queue.length > 0 || this.breakPending) return Promise.resolve();
+    return new Promise(resolve => this.arrivalWaiters.push(resolve));
+  }
+
+  discard() {
+    this.queue = [];
+  }
+
+  // The next key typed, which nobody else gets.
+  nextKey() {
+    if (this.retired) return new Promise(() => {});
+    return new Promise(resolve => this.nextKeyWaiters.push(resolve));
+  }
+}
