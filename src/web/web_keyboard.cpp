@@ -12,8 +12,7 @@ EM_ASYNC_JS(void, page_wait_for_key_or_break, (), { await Module.page.keys.arriv
 EM_JS(int, page_take_break, (), { return Module.page.keys.takeBreak(); });
 EM_JS(void, page_discard_keys, (), { Module.page.keys.discard(); });
 EM_ASYNC_JS(void, page_wait_for_next_key, (), { await Module.page.keys.nextKey(); });
-EM_ASYNC_JS(void, page_sleep, (int milliseconds),
-            { await new Promise(resolve = > setTimeout(resolve, milliseconds)); });
+EM_ASYNC_JS(void, page_sleep, (int milliseconds), { await Module.page.keys.pause(milliseconds); });
 
 namespace {
 

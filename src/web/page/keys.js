@@ -14,6 +14,9 @@ class PageKeys {
     this.early = [];         // events before the game was ready, translated when it is
     this.queue = [];         // key texts, one Uint8Array each
     this.breakPending = false;
+    // A pending break ends one wait: a wait that does not look for breaks (the wait for any
+    // key) must then sleep until a key comes, not spin.
+    this.breakWokeWait = false;
     this.arrivalWaiters = [];
     this.nextKeyWaiters = [];
     this.retired = false;
@@ -60,7 +63,10 @@ class PageKeys {
     const length = module._quorvane_key_text(keyAt, codeAt, modifiers, textAt);
     if (length === PageKeys.CTRL_BREAK) {
       this.breakPending = true;
-      this.wake();
+      if (this.arrivalWaiters.length > 0 && !this.breakWokeWait) {
+        this.breakWokeWait = true;
+        this.wake();
+      }
       return true;
     }
     if (length <= 0) return false;
@@ -90,13 +96,24 @@ class PageKeys {
   takeBreak() {
     const pending = this.breakPending;
     this.breakPending = false;
+    this.breakWokeWait = false;
     return pending ? 1 : 0;
   }
 
   arrival() {
     if (this.retired) return new Promise(() => {});
-    if (this.queue.length > 0 || this.breakPending) return Promise.resolve();
+    if (this.queue.length > 0) return Promise.resolve();
+    if (this.breakPending && !this.breakWokeWait) {
+      this.breakWokeWait = true;
+      return Promise.resolve();
+    }
     return new Promise(resolve => this.arrivalWaiters.push(resolve));
+  }
+
+  // A fixed delay; keys typed meanwhile wait in the queue.
+  pause(milliseconds) {
+    if (this.retired) return new Promise(() => {});
+    return new Promise(resolve => setTimeout(resolve, milliseconds));
   }
 
   discard() {
