@@ -34,7 +34,7 @@ const QuestionFiles = {
       print: text => messages.push(text),
       printErr: text => messages.push(text),
     });
-    const input = `/${name.replace(/[^A-Za-z0-9._-]/g, '_')}`;
+    const input = name.replace(/[^A-Za-z0-9._-]/g, '_');
     tool.FS.writeFile(input, bytes);
     let status;
     try {
@@ -46,6 +46,8 @@ const QuestionFiles = {
     if (status !== 0 || !tool.FS.analyzePath('/KELDAR.DAT').exists) {
       return {records: null, problems: problems || `${name}: not a question file`};
     }
+    // Emscripten's umask() reports a mask that leaves the tool's new file without permissions.
+    tool.FS.chmod('/KELDAR.DAT', 0o644);
     return {records: tool.FS.readFile('/KELDAR.DAT'), problems};
   },
 };
