@@ -11,7 +11,7 @@ WEB_PORT     ?= 8080
 # Debian's emscripten runs its JavaScript tools with node and Debian's node modules.
 WEB_ENV      := NODE_PATH=/usr/share/nodejs
 
-.PHONY: all deps play test install clean format format-check bench fuzz web web-play test-web
+.PHONY: all deps play test install clean format format-check bench fuzz web web-play test-web web-figures
 
 all: deps
 	cmake -S . -B $(BUILD) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBUILD_TESTING=OFF -DCMAKE_INSTALL_PREFIX=$(PREFIX) >/dev/null
@@ -66,6 +66,11 @@ web-play: web
 test-web: web
 	@[ -d node_modules/playwright-core ] || npm ci --no-audit --no-fund
 	QUORVANE_SITE=$(WEB_BUILD)/site node --test tests/web/
+
+# The browser edition's figures (size, start, latency, idle time); one table.
+web-figures: web
+	@[ -d node_modules/playwright-core ] || npm ci --no-audit --no-fund
+	QUORVANE_SITE=$(WEB_BUILD)/site node tests/web/figures.mjs
 
 clean:
 	rm -rf $(BUILD) $(TEST_BUILD) $(BENCH_BUILD) $(FUZZ_BUILD) $(WEB_BUILD)

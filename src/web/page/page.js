@@ -91,6 +91,7 @@
   // For the page's tests: the screen's rows, the run's end, the captured tones.
   window.quorvaneTest = {
     rows: () => screen.snapshot(),
+    drawRow: (row, cells) => screen.drawRow(row, cells),
     frames: () => screen.frames,
     ended: () => ended,
     status: () => (run ? run.status : null),
