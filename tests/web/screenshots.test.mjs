@@ -72,3 +72,22 @@ test('a larger window scales the screen by whole numbers, centred', async () => 
   assert.ok(heights.every(height => height === 32), String(heights));
   await game.close();
 });
+
+test('a window smaller than the screen shows it at 1x with scroll bars, no row wrapped', async () => {
+  const game = await browser.open({ context: { viewport: { width: 600, height: 380 } } });
+  await game.atMainMenu();
+  const layout = await game.page.evaluate(() => {
+    const stage = document.getElementById('stage');
+    const screen = document.getElementById('screen').getBoundingClientRect();
+    const rows = [...document.querySelectorAll('#screen > div')].map(row => row.getBoundingClientRect().height);
+    stage.scrollLeft = 0;
+    const left = document.getElementById('screen').getBoundingClientRect().left - stage.getBoundingClientRect().left;
+    return { width: screen.width, height: screen.height, rows, left,
+             scrolls: stage.scrollWidth > stage.clientWidth && stage.scrollHeight > stage.clientHeight };
+  });
+  assert.deepEqual([layout.width, layout.height], [720, 400]);
+  assert.ok(layout.rows.every(height => height === 16));
+  assert.ok(layout.scrolls, 'the stage scrolls both ways');
+  assert.equal(layout.left, 0, 'the left edge can be scrolled to');
+  await game.close();
+});
