@@ -16,11 +16,12 @@ EM_ASYNC_JS(void, page_sleep_until, (double clock_seconds),
 
 namespace quorvane {
 
-void WebTonePlayer::catch_up() {
+void WebTonePlayer::catch_up(CatchUp how) {
     if (!queue_.running()) return;
     const auto due = static_cast<std::int64_t>(
         std::floor((page_clock_seconds() - clock_start_) / kPlayerTickSeconds));
     while (ticks_done_ < due && queue_.running()) {
+        if (how == CatchUp::to_room && queue_.has_room()) return;
         queue_.tick();
         ++ticks_done_;
     }
@@ -32,7 +33,8 @@ void WebTonePlayer::sleep_until_next_tick() {
 
 void WebTonePlayer::play(Tone tone) {
     if (shut_down_) return;
-    catch_up();
+    if (!room_found_) catch_up();
+    room_found_ = false;
     if (queue_.push(tone)) {
         clock_start_ = page_clock_seconds();
         ticks_done_ = 0;
@@ -45,12 +47,19 @@ void WebTonePlayer::play(Tone tone) {
 
 void WebTonePlayer::stop() {
     queue_.stop();
+    waiting_for_room_ = false;
+    room_found_ = false;
     page_silence();
 }
 
 bool WebTonePlayer::wait_for_room() {
-    catch_up();
-    if (queue_.has_room()) return true;
+    catch_up(waiting_for_room_ ? CatchUp::to_room : CatchUp::to_now);
+    if (queue_.has_room()) {
+        room_found_ = waiting_for_room_;
+        waiting_for_room_ = false;
+        return true;
+    }
+    waiting_for_room_ = true;
     sleep_until_next_tick();
     return false;
 }

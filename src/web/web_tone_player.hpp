@@ -19,8 +19,9 @@ class WebTonePlayer final : public TonePlayer {
     void shut_down() override;
 
   private:
-    // Ticks the queue up to the page's clock.
-    void catch_up();
+    enum class CatchUp { to_now, to_room };
+    // Ticks the queue up to the page's clock; to_room stops at the first tick with room.
+    void catch_up(CatchUp how = CatchUp::to_now);
     // Gives the browser its event loop until the queue's next tick.
     void sleep_until_next_tick();
 
@@ -29,6 +30,10 @@ class WebTonePlayer final : public TonePlayer {
     std::int64_t ticks_done_ = 0;      // player ticks since then
     std::int64_t next_tone_tick_ = 0;  // the tick on which a tone queued now starts
     bool shut_down_ = false;
+    // A wait for room is under way, or has just ended at the tick the room came: the browser
+    // wakes the wait late, and the tone must still follow the one before it without a gap.
+    bool waiting_for_room_ = false;
+    bool room_found_ = false;
 };
 
 }  // namespace quorvane

@@ -8,11 +8,12 @@ let browser;
 before(async () => { browser = await startBrowser(); });
 after(() => browser.close());
 
-const TICK_SECONDS = 2048 / 1193180;
 const AMPLITUDE = 0.125;
 
-// Samples from the start of a sequence to its tick, rounded to the nearest.
-const sampleAt = (ticks, rate) => Math.round(ticks * TICK_SECONDS * rate);
+// Samples from the start of a sequence to its tick of 2048/1193180 s, rounded to the nearest,
+// in exact integers.
+const sampleAt = (ticks, rate) =>
+  Number((2n * BigInt(ticks) * BigInt(rate) * 2048n + 1193180n) / (2n * 1193180n));
 
 // The lengths of the runs of equal samples in samples[from, to).
 function runLengths(samples, from, to) {
@@ -70,5 +71,44 @@ test('a verdict sounds its two tones back to back, each exactly 33 player ticks'
   }
   const afterLast = captured.tones.at(-1).end - captured.captureStart;
   assert.equal(captured.samples[afterLast], 0, 'silence after the sequence');
+  await game.close();
+});
+
+test('the fanfare plays its six tones back to back, 198 player ticks in all', async () => {
+  const game = await browser.open();
+  await game.atMainMenu();
+  await game.page.waitForFunction(() => window.quorvaneTest.audioRunning(), null, { timeout: 5000 });
+  await game.press('b');
+  await game.waitForRow(ROWS.setUp, PROMPTS.setUp, 15);
+  await game.press('a');
+  for (let n = 1; n <= 10; ++n) {
+    const column = n % 2 === 1 ? 2 : 40;
+    await game.waitForRow(ROWS.response, PROMPTS.response, column);
+    await game.press('a');
+    await game.waitForRow(ROWS.title, PROMPTS.continue, column);
+    // The last verdict's tones end first, so that the fanfare opens a sequence of its own
+    // (a key pressed sooner queues it gaplessly behind them).
+    if (n === 10) await game.page.waitForTimeout(400);
+    await game.press('x');
+  }
+  await game.waitForRow(8, PROMPTS.continue);
+  await game.page.waitForTimeout(600);
+  const captured = await game.page.evaluate(async () => {
+    const report = await window.quorvaneTest.tones();
+    return { ...report, samples: Array.from(report.samples) };
+  });
+  const rate = captured.sampleRate;
+  assert.equal(captured.lateTones, 0);
+  const fanfare = captured.tones.slice(-6);
+  assert.deepEqual(fanfare.map(tone => tone.frequency), [200, 400, 200, 400, 200, 400]);
+  const first = fanfare[0].start;
+  for (const [index, tone] of fanfare.entries()) {
+    assert.equal(tone.start - first, sampleAt(1 + 33 * index, rate) - sampleAt(1, rate), `tone ${index} start`);
+    assert.equal(tone.end - first, sampleAt(1 + 33 * (index + 1), rate) - sampleAt(1, rate), `tone ${index} end`);
+  }
+  const from = first - captured.captureStart;
+  const to = fanfare[5].end - captured.captureStart;
+  assert.equal(to - from, sampleAt(199, rate) - sampleAt(1, rate));
+  assert.ok(captured.samples.slice(from, to).every(sample => Math.abs(sample) === AMPLITUDE), 'a gap in the fanfare');
   await game.close();
 });
