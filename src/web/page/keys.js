@@ -52,8 +52,9 @@ class PageKeys {
     if (this.accept(fields)) event.preventDefault();
   }
 
-  // True when the game takes the key.
-  accept({key, code, modifiers}) {
+  // The key text for a keydown (a Uint8Array), PageKeys.CTRL_BREAK, or null for a key the
+  // game drops.
+  translate({key, code, modifiers}) {
     const module = this.module;
     const keyAt = this.buffer;
     const codeAt = this.buffer + 64;
@@ -61,7 +62,14 @@ class PageKeys {
     module.stringToUTF8(key, keyAt, 60);
     module.stringToUTF8(code, codeAt, 56);
     const length = module._quorvane_key_text(keyAt, codeAt, modifiers, textAt);
-    if (length === PageKeys.CTRL_BREAK) {
+    if (length === PageKeys.CTRL_BREAK) return PageKeys.CTRL_BREAK;
+    return length > 0 ? module.HEAPU8.slice(textAt, textAt + length) : null;
+  }
+
+  // True when the game takes the key.
+  accept(fields) {
+    const text = this.translate(fields);
+    if (text === PageKeys.CTRL_BREAK) {
       this.breakPending = true;
       if (this.arrivalWaiters.length > 0 && !this.breakWokeWait) {
         this.breakWokeWait = true;
@@ -69,8 +77,7 @@ class PageKeys {
       }
       return true;
     }
-    if (length <= 0) return false;
-    const text = module.HEAPU8.slice(textAt, textAt + length);
+    if (text === null) return false;
     const waiter = this.nextKeyWaiters.shift();
     if (waiter) {
       waiter();

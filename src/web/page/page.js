@@ -92,6 +92,11 @@
   window.quorvaneTest = {
     rows: () => screen.snapshot(),
     drawRow: (row, cells) => screen.drawRow(row, cells),
+    // The key text the game gets for a keydown: its bytes, 'break', or null when dropped.
+    keyText: (key, code, modifiers) => {
+      const text = run.keys.translate({key, code, modifiers});
+      return text === PageKeys.CTRL_BREAK ? 'break' : text && Array.from(text);
+    },
     frames: () => screen.frames,
     ended: () => ended,
     status: () => (run ? run.status : null),
