@@ -63,13 +63,14 @@ web-play: web
 	python3 -m http.server $(WEB_PORT) --bind 127.0.0.1 --directory $(WEB_BUILD)/site
 
 # The page in headless Chromium; npm ci installs the pinned playwright-core.
-test-web: web
-	@[ -d node_modules/playwright-core ] || npm ci --no-audit --no-fund
+test-web: web node_modules/.package-lock.json
 	QUORVANE_SITE=$(WEB_BUILD)/site node --test tests/web/
 
+node_modules/.package-lock.json: package-lock.json
+	npm ci --no-audit --no-fund
+
 # The browser edition's figures (size, start, latency, idle time); one table.
-web-figures: web
-	@[ -d node_modules/playwright-core ] || npm ci --no-audit --no-fund
+web-figures: web node_modules/.package-lock.json
 	QUORVANE_SITE=$(WEB_BUILD)/site node tests/web/figures.mjs
 
 clean:
