@@ -31,6 +31,8 @@ WebDisplay::WebDisplay() {
 }
 
 void WebDisplay::present(const Screen& screen) {
+    // Once the stops write plain text the page shows more than the screen model holds.
+    if (plain_started_) return;
     for (int row = 1; row <= kRows; ++row) {
         for (int column = 1; column <= kColumns; ++column) {
             const Cell& cell = screen.cell(row, column);
@@ -54,12 +56,12 @@ void WebDisplay::write_plain(const Screen& screen, TextView text) {
         // As on a terminal: the text goes on where the screen's cursor stands, in the
         // colours of the cell there.
         present(screen);
+        plain_started_ = true;
         const Cursor cursor = screen.cursor();
         plain_row_ = cursor.row;
         plain_column_ = cursor.column;
         const Cell& cell = screen.cell(cursor.row, std::min(cursor.column, kColumns));
         plain_colors_ = pack(0, cell.foreground, cell.background) & kColorMask;
-        plain_started_ = true;
     }
     for (const char byte : text) put_plain_byte(static_cast<std::uint8_t>(byte));
     draw_changed_rows();

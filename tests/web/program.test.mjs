@@ -65,6 +65,14 @@ test('rejected keys write the prompt again on the next row, and the screen scrol
   await game.close();
 });
 
+test('a key typed while the banner is drawn ends the title as soon as the banner is complete', async () => {
+  const game = await browser.open();
+  await game.waitForRow(1, '                   **********');
+  await game.press('x');
+  await game.waitForRow(ROWS.mainMenu, PROMPTS.mainMenu, 15);
+  await game.close();
+});
+
 test('typed-ahead keys are used in order', async () => {
   const game = await browser.open();
   await game.atMainMenu();
