@@ -12,6 +12,10 @@
   const shippedQuestions = fetch('KELDAR.DAT').then(response => response.arrayBuffer())
                                               .then(buffer => new Uint8Array(buffer));
   const fontReady = document.fonts.load('16px "Px IBM VGA9"');
+  // Compiled once: every run is a fresh instance of it, with no further fetch.
+  // A host that serves .wasm under another type gets the slower compile of the bytes.
+  const compiledGame = WebAssembly.compileStreaming(fetch('quorvane.wasm')).catch(() =>
+    fetch('quorvane.wasm').then(response => response.arrayBuffer()).then(WebAssembly.compile));
 
   let run = null;
   let questions = null;
@@ -50,8 +54,13 @@
         current.resolveEnded(status);
       },
     };
+    const compiled = await compiledGame;
     const module = await createQuorvane({
       page,
+      instantiateWasm(imports, receive) {
+        WebAssembly.instantiate(compiled, imports).then(instance => receive(instance));
+        return {};
+      },
       preRun: [instance => current.files.prepare(instance)],
       print: text => console.log(text),
       printErr: text => console.warn(text),
