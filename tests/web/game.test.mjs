@@ -100,8 +100,6 @@ test('a store that refuses the save stops the game with the full-disk report', a
   const rows = await game.texts();
   assert.match(rows[row - 1], /^Disk full in line \d+ of module ZARTEN {2} at address [0-9A-F]{4}:[0-9A-F]{4}/);
   await game.waitForText(PROMPTS.final);
-  await game.page.waitForTimeout(400);
-  await game.press('x');
-  assert.equal(await game.ended(), 1);
+  assert.equal(await game.pressUntilEnded(), 1);
   await game.close();
 });

@@ -131,6 +131,18 @@ export class GamePage {
     for (const key of keys) await this.press(key);
   }
 
+  // The final prompt throws away keys typed during its short pause: keys are pressed until
+  // one ends the run; returns the run's exit status.
+  async pressUntilEnded() {
+    for (let attempt = 0; attempt < 100; ++attempt) {
+      await this.press('x');
+      const status = await this.page.evaluate(() => window.quorvaneTest.status());
+      if (status !== null) return status;
+      await this.page.waitForTimeout(50);
+    }
+    throw new Error(`the run never ended:\n${(await this.texts()).join('\n')}`);
+  }
+
   ended() {
     return this.page.evaluate(() => window.quorvaneTest.ended());
   }

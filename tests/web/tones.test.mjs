@@ -15,6 +15,22 @@ const AMPLITUDE = 0.125;
 const sampleAt = (ticks, rate) =>
   Number((2n * BigInt(ticks) * BigInt(rate) * 2048n + 1193180n) / (2n * 1193180n));
 
+// The worklet's capture once it holds the last queued tone to its end and a sample past it.
+async function capture(game, toneCount) {
+  for (let attempt = 0; attempt < 100; ++attempt) {
+    const captured = await game.page.evaluate(async () => {
+      const report = await window.quorvaneTest.tones();
+      return { ...report, samples: Array.from(report.samples) };
+    });
+    const last = captured.tones.at(-1);
+    if (captured.tones.length >= toneCount && captured.samples.length > last.end - captured.captureStart) {
+      return captured;
+    }
+    await game.page.waitForTimeout(50);
+  }
+  throw new Error('the tones were never played to their end');
+}
+
 // The lengths of the runs of equal samples in samples[from, to).
 function runLengths(samples, from, to) {
   const runs = [];
@@ -41,11 +57,7 @@ test('a verdict sounds its two tones back to back, each exactly 33 player ticks'
   const right = rows.some(row => row.includes('WAY TO GO!!!'));
   // The wrong answer's second tone is two clock ticks long.
   const expected = right ? [[200, 33], [400, 33]] : [[300, 33], [50, 66]];
-  await game.page.waitForTimeout(400);
-  const captured = await game.page.evaluate(async () => {
-    const report = await window.quorvaneTest.tones();
-    return { ...report, samples: Array.from(report.samples) };
-  });
+  const captured = await capture(game, 2);
   const rate = captured.sampleRate;
   assert.equal(captured.lateTones, 0);
   assert.deepEqual(captured.tones.map(tone => tone.frequency), expected.map(([frequency]) => frequency));
@@ -92,11 +104,7 @@ test('the fanfare plays its six tones back to back, 198 player ticks in all', as
     await game.press('x');
   }
   await game.waitForRow(8, PROMPTS.continue);
-  await game.page.waitForTimeout(600);
-  const captured = await game.page.evaluate(async () => {
-    const report = await window.quorvaneTest.tones();
-    return { ...report, samples: Array.from(report.samples) };
-  });
+  const captured = await capture(game, 2 * 10 + 6);
   const rate = captured.sampleRate;
   assert.equal(captured.lateTones, 0);
   const fanfare = captured.tones.slice(-6);
