@@ -56,3 +56,21 @@ test('an own question set restarts the game with it and keeps its progress apart
   assert.notEqual(again, 'Second own question');
   await game.close();
 });
+
+test('once loaded the page needs no network: an own set and Play again work offline', async () => {
+  const game = await browser.open();
+  await game.atMainMenu();
+  // The question tool comes in the background a few seconds after the start.
+  await game.page.waitForFunction(() => QuestionFiles.tool !== null, null, { timeout: 10000 });
+  await game.page.evaluate(() => QuestionFiles.tool);
+  await game.context.setOffline(true);
+  await choose(game, 'own.csv', OWN);
+  assert.equal(await firstQuestion(game), 'First own question');
+  await game.press('q');
+  await game.waitForRow(ROWS.mainMenu, PROMPTS.mainMenu, 15);
+  await game.press('q');
+  await game.ended();
+  await game.page.locator('#play-again').click();
+  await game.atMainMenu();
+  await game.close();
+});

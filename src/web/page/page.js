@@ -4,6 +4,7 @@
 (() => {
   const params = new URLSearchParams(location.search);
   const testMode = params.has('test');
+  const QUESTION_TOOL_DELAY_MS = 3000;
   const screen = new PageScreen(document.getElementById('screen'));
   const playAgain = document.getElementById('play-again');
   const ownQuestions = document.getElementById('own-questions');
@@ -116,5 +117,7 @@
   Promise.all([shippedQuestions, fontReady]).then(([bytes]) => {
     questions = bytes;
     startRun();
+    // The question tool comes later, when the page has nothing else to do.
+    setTimeout(() => QuestionFiles.load().catch(() => {}), QUESTION_TOOL_DELAY_MS);
   });
 })();

@@ -1,6 +1,6 @@
 'use strict';
 // A player's question file: 141-byte records as they are, or a CSV or Aiken file packed by
-// the question tool (compiled to WebAssembly, loaded when first needed) with its problems
+// the question tool (compiled to WebAssembly, fetched in the background) with its problems
 // reported as the tool words them.
 const QuestionFiles = {
   RECORD_LENGTH: 141,
@@ -18,19 +18,38 @@ const QuestionFiles = {
     return QuestionFiles.pack(name, bytes);
   },
 
-  async pack(name, bytes) {
+  // The tool's script and compiled WebAssembly, fetched once (the page fetches them in the
+  // background after the game starts, so that the page works offline once loaded).
+  load() {
     if (!QuestionFiles.tool) {
-      QuestionFiles.tool = new Promise((resolve, reject) => {
-        const script = document.createElement('script');
-        script.src = 'quorvane-questions-web.js';
-        script.onload = () => resolve();
-        script.onerror = reject;
-        document.head.appendChild(script);
+      const script = new Promise((resolve, reject) => {
+        const element = document.createElement('script');
+        element.src = 'quorvane-questions-web.js';
+        element.onload = () => resolve();
+        element.onerror = reject;
+        document.head.appendChild(element);
       });
+      const compiled = fetch('quorvane-questions-web.wasm')
+        .then(response => response.arrayBuffer()).then(WebAssembly.compile);
+      QuestionFiles.tool = Promise.all([script, compiled]).then(([, module]) => module);
+      QuestionFiles.tool.catch(() => { QuestionFiles.tool = null; });
     }
-    await QuestionFiles.tool;
+    return QuestionFiles.tool;
+  },
+
+  async pack(name, bytes) {
+    let compiled;
+    try {
+      compiled = await QuestionFiles.load();
+    } catch (error) {
+      return {records: null, problems: `${name}: the question tool could not be loaded`};
+    }
     const messages = [];
     const tool = await createQuestionTool({
+      instantiateWasm(imports, receive) {
+        WebAssembly.instantiate(compiled, imports).then(instance => receive(instance));
+        return {};
+      },
       print: text => messages.push(text),
       printErr: text => messages.push(text),
     });
