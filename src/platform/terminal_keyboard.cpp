@@ -40,7 +40,10 @@ void TerminalKeyboard::wait_for_terminal(int timeout_ms) {
 }
 
 void TerminalKeyboard::wait_for_input() {
-    if (break_requested()) return;
+    if (break_requested() && !break_woke_wait_) {
+        break_woke_wait_ = true;
+        return;
+    }
     int timeout_ms = -1;
     if (decoder_.pending()) {
         const auto left = kEscapeDelay - (Clock::now() - last_input_);
@@ -51,6 +54,7 @@ void TerminalKeyboard::wait_for_input() {
 }
 
 bool TerminalKeyboard::take_break() {
+    break_woke_wait_ = false;
     return take_break_request();
 }
 

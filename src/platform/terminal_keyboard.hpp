@@ -31,6 +31,9 @@ class TerminalKeyboard final : public Keyboard {
     TerminalDevice& device_;
     KeyDecoder decoder_;
     Clock::time_point last_input_{};
+    // A pending break ends one wait only: the wait for any key, which does not look for
+    // breaks, must then sleep until a key, not spin.
+    bool break_woke_wait_ = false;
 };
 
 }  // namespace quorvane
