@@ -73,6 +73,17 @@ test('a key typed while the banner is drawn ends the title as soon as the banner
   await game.close();
 });
 
+test('a frame touches only the rows that changed', async () => {
+  const game = await browser.open();
+  await game.atMainMenu();
+  const frames = () => game.page.evaluate(() => window.quorvaneTest.frames());
+  const before = await frames();
+  await game.press('z');
+  await game.waitForRow(ROWS.mainMenu + 1, PROMPTS.mainMenu, 15);
+  assert.equal(await frames() - before, 1);
+  await game.close();
+});
+
 test('typed-ahead keys are used in order', async () => {
   const game = await browser.open();
   await game.atMainMenu();
