@@ -17,7 +17,7 @@ const kilobytes = bytes => `${(bytes / 1024).toFixed(1)} KB`;
 const browser = await startBrowser();
 const figures = [];
 
-// The files a visit loads, raw and gzipped; the question tool's come only with an own CSV.
+// The files a visit loads before the banner, raw and gzipped; the question tool's come later.
 {
   const game = await browser.open({ query: '' });
   const loaded = new Set();
@@ -36,7 +36,7 @@ const figures = [];
   const toolRaw = tool.reduce((sum, name) => sum + statSync(join(SITE, name)).size, 0);
   figures.push(['site loaded at a visit, raw', kilobytes(raw), [...loaded].sort().join(' ')]);
   figures.push(['site loaded at a visit, gzipped', kilobytes(gzipped), 'goal under 400 KB']);
-  figures.push(['question tool (on demand), raw / gzipped', `${kilobytes(toolRaw)} / ${kilobytes(toolGzipped)}`, '']);
+  figures.push(['question tool (fetched in the background 3 s later), raw / gzipped', `${kilobytes(toolRaw)} / ${kilobytes(toolGzipped)}`, '']);
   await game.close();
 }
 
