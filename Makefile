@@ -7,8 +7,12 @@ BENCH_BUILD  ?= build-bench
 FUZZ_BUILD   ?= build-fuzz
 FUZZ_SECONDS ?= 60
 DEB_BUILD    ?= build-deb
+WEB_BUILD    ?= build-web
+WEB_PORT     ?= 8080
+# Debian's emscripten runs its JavaScript tools with node and Debian's node modules.
+WEB_ENV      := NODE_PATH=/usr/share/nodejs
 
-.PHONY: all deps dev-deps play test install deb clean format format-check bench fuzz
+.PHONY: all deps dev-deps play test install deb clean format format-check bench fuzz web web-play test-web web-figures
 
 all: deps
 	cmake -S . -B $(BUILD) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBUILD_TESTING=OFF -DCMAKE_INSTALL_PREFIX=$(PREFIX) >/dev/null
@@ -19,7 +23,7 @@ deps:
 	@sh scripts/install-deps.sh play
 
 dev-deps:
-	@sh scripts/install-deps.sh play package dev
+	@sh scripts/install-deps.sh play package dev web
 
 # play/ gets the shipped questions once; its KELDAR.DAT and NUMO.DAT are never replaced.
 play: all
@@ -38,6 +42,7 @@ test: dev-deps format-check
 	cmake --build $(TEST_BUILD) -j $(JOBS)
 	cd $(TEST_BUILD) && ctest --output-on-failure -j $(JOBS)
 	sh tests/fuzz/run_fuzzers.sh $(FUZZ_BUILD) corpus
+	$(MAKE) test-web
 
 
 # The release build the game ships, measured; one table on standard output.
@@ -58,8 +63,29 @@ deb:
 	@sh scripts/install-deps.sh play package
 	@sh scripts/build-deb.sh $(DEB_BUILD) $(BUILD)
 
+# The browser edition: a static site in $(WEB_BUILD)/site/.
+web:
+	@sh scripts/install-deps.sh play web
+	$(WEB_ENV) emcmake cmake -S . -B $(WEB_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=MinSizeRel -DCMAKE_CROSSCOMPILING_EMULATOR=$$(command -v node) >/dev/null
+	$(WEB_ENV) cmake --build $(WEB_BUILD) -j $(JOBS)
+
+web-play: web
+	@echo "Quorvane in the browser: http://127.0.0.1:$(WEB_PORT)/"
+	python3 -m http.server $(WEB_PORT) --bind 127.0.0.1 --directory $(WEB_BUILD)/site
+
+# The page in headless Chromium; npm ci installs the pinned playwright-core.
+test-web: web node_modules/.package-lock.json
+	QUORVANE_SITE=$(WEB_BUILD)/site node --test tests/web/
+
+node_modules/.package-lock.json: package-lock.json
+	npm ci --no-audit --no-fund
+
+# The browser edition's figures (size, start, latency, idle time); one table.
+web-figures: web node_modules/.package-lock.json
+	QUORVANE_SITE=$(WEB_BUILD)/site node tests/web/figures.mjs
+
 clean:
-	rm -rf $(BUILD) $(TEST_BUILD) $(BENCH_BUILD) $(FUZZ_BUILD) $(DEB_BUILD)
+	rm -rf $(BUILD) $(TEST_BUILD) $(BENCH_BUILD) $(FUZZ_BUILD) $(DEB_BUILD) $(WEB_BUILD)
 
 format:
 	clang-format -i $$(git ls-files '*.cpp' '*.hpp')

@@ -3,11 +3,15 @@
 #   play      building, playing and installing the game: make, make play, make install
 #   package   what make deb adds: the package's library dependencies and its archive
 #   dev       what testing, benchmarking and fuzzing add: make test, make bench, make fuzz
+#   web       what the browser edition adds: make web, make web-play, make test-web
 # Without a set name, the play set.
 set -eu
 
 play="g++ cmake make ninja-build pkg-config libncurses-dev libsdl2-dev"
 package="dpkg-dev file"
+# The browser edition and its tests: emscripten with the node modules it runs on, the VGA
+# font, the browser, and node (whose npm installs playwright-core from package-lock.json).
+web="emscripten node-acorn fonts-pc chromium nodejs"
 dev="libgtest-dev libgmock-dev libvterm-dev libbenchmark-dev clang libclang-rt-14-dev lintian clang-format"
 
 [ $# -eq 0 ] && set -- play
@@ -17,8 +21,9 @@ for set_name in "$@"; do
         play) packages="$packages $play" ;;
         package) packages="$packages $package" ;;
         dev) packages="$packages $dev" ;;
+        web) packages="$packages $web" ;;
         *)
-            echo "install-deps.sh: unknown set \"$set_name\" (play, package or dev)" >&2
+            echo "install-deps.sh: unknown set \"$set_name\" (play, package, dev or web)" >&2
             exit 2
             ;;
     esac

@@ -15,6 +15,7 @@
 #include "core/fatal_error.hpp"
 #include "core/program_end.hpp"
 #include "data/record_errors.hpp"
+#include "data/save_medium.hpp"
 
 namespace quorvane {
 
@@ -109,6 +110,8 @@ void flush_to_medium(const RecordFile& file, CodeLocation location) {
         status = ::fdatasync(file.descriptor());
     } while (status < 0 && errno == EINTR);
     if (status < 0 && errno != EINVAL) fail(FileStep::write, errno, location);
+    if (const int medium_error = persist_to_save_medium(); medium_error != 0)
+        fail(FileStep::write, medium_error, location);
 }
 
 }  // namespace

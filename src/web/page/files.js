@@ -1,0 +1,53 @@
+'use strict';
+// The game's working folder in the page: one folder a question set (named by a hash of the
+// question file) in emscripten's IDBFS, so that each set keeps its own progress file in the
+// browser's IndexedDB. Every save is synced to the store before the game goes on.
+class PageFiles {
+  static STORE = '/store';
+
+  constructor(questions) {
+    this.questions = questions;  // the bytes of KELDAR.DAT
+    this.folder = `${PageFiles.STORE}/set-${PageFiles.hash(questions)}`;
+    this.retired = false;
+  }
+
+  // A 53-bit hash of the bytes, as hex; enough to tell question sets apart.
+  static hash(bytes) {
+    let h1 = 0xdeadbeef;
+    let h2 = 0x41c6ce57;
+    for (const byte of bytes) {
+      h1 = Math.imul(h1 ^ byte, 2654435761);
+      h2 = Math.imul(h2 ^ byte, 1597334677);
+    }
+    h1 = Math.imul(h1 ^ (h1 >>> 16), 2246822507) ^ Math.imul(h2 ^ (h2 >>> 13), 3266489909);
+    h2 = Math.imul(h2 ^ (h2 >>> 16), 2246822507) ^ Math.imul(h1 ^ (h1 >>> 13), 3266489909);
+    return (4294967296 * (2097151 & h2) + (h1 >>> 0)).toString(16);
+  }
+
+  // Before main: loads the store, then lays out the set's folder and makes it the game's.
+  prepare(module) {
+    const fs = module.FS;
+    fs.mkdir(PageFiles.STORE);
+    fs.mount(module.IDBFS, {}, PageFiles.STORE);
+    module.addRunDependency('store');
+    // A store that cannot be read starts empty; its first save then fails as it must.
+    fs.syncfs(true, () => {
+      if (!fs.analyzePath(this.folder).exists) fs.mkdir(this.folder);
+      const questionFile = `${this.folder}/KELDAR.DAT`;
+      if (!fs.analyzePath(questionFile).exists) fs.writeFile(questionFile, this.questions);
+      fs.chdir(this.folder);
+      this.fs = fs;
+      module.removeRunDependency('store');
+    });
+  }
+
+  // 1 when every file written so far is in the store, 0 when the store refused it.
+  persist() {
+    if (this.retired) return new Promise(() => {});
+    return new Promise(resolve => this.fs.syncfs(false, error => resolve(error ? 0 : 1)));
+  }
+
+  retire() {
+    this.retired = true;
+  }
+}

@@ -1,0 +1,34 @@
+// Quorvane in a web page: the game with the page's screen, keys, tones and store.
+#include <emscripten.h>
+
+#include "console/console.hpp"
+#include "core/program_end.hpp"
+#include "data/save_medium.hpp"
+#include "shell/end_sequence.hpp"
+#include "shell/program.hpp"
+#include "web/browser_store.hpp"
+#include "web/web_display.hpp"
+#include "web/web_keyboard.hpp"
+#include "web/web_tone_player.hpp"
+
+// The page keeps the last screen and offers a fresh run.
+EM_JS(void, page_program_ended, (int status), { Module.page.programEnded(status); });
+
+int main() {
+    using namespace quorvane;
+    WebDisplay display;
+    WebKeyboard keyboard;
+    WebTonePlayer tones;
+    BrowserStore store;
+    install_save_medium(&store);
+    Console console(display, keyboard, tones);
+    int status = 0;
+    try {
+        program_start();
+    } catch (const ProgramEnd& end) {
+        status = run_end_sequence(end);
+    }
+    install_save_medium(nullptr);
+    page_program_ended(status);
+    return status;
+}

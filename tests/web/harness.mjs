@@ -1,0 +1,153 @@
+// What the page's tests share: the built site served from 127.0.0.1, Debian's Chromium
+// driven by playwright-core, and the page's test hook read as rows of text and colours.
+import { execFileSync } from 'node:child_process';
+import { createReadStream, existsSync, statSync } from 'node:fs';
+import { createServer } from 'node:http';
+import { extname, join, normalize, resolve } from 'node:path';
+import { test as nodeTest } from 'node:test';
+import { chromium } from 'playwright-core';
+
+// A test that fails rather than hangs when the page never gets where it waits.
+export function test(name, body) {
+  return nodeTest(name, { timeout: 60000 }, body);
+}
+
+export const SITE = resolve(process.env.QUORVANE_SITE ?? 'build-web/site');
+
+export const PROMPTS = {
+  mainMenu: 'enter your choice (A/B/C/D/E/F/Q)',
+  colourMenu: 'enter your choice (A/B/C/D/E)',
+  setUp: 'enter your choice (A/B/C/D)',
+  response: 'enter response (A/B/C/Q)',
+  continue: 'press any key to continue...',
+  final: 'Hit any key to return to system',
+};
+export const ROWS = { title: 23, mainMenu: 18, colourMenu: 16, setUp: 15, response: 18 };
+
+const TYPES = {
+  '.html': 'text/html', '.js': 'text/javascript', '.css': 'text/css', '.wasm': 'application/wasm',
+  '.ttf': 'font/ttf', '.txt': 'text/plain', '.png': 'image/png',
+};
+
+// A static server of the site on a free port of 127.0.0.1.
+export async function serveSite() {
+  if (!existsSync(join(SITE, 'index.html'))) throw new Error(`no site in ${SITE}: make web`);
+  const server = createServer((request, response) => {
+    const path = normalize(decodeURIComponent(new URL(request.url, 'http://x').pathname));
+    const file = join(SITE, path === '/' ? 'index.html' : path);
+    if (!file.startsWith(SITE) || !existsSync(file) || statSync(file).isDirectory()) {
+      response.writeHead(404).end();
+      return;
+    }
+    response.writeHead(200, { 'content-type': TYPES[extname(file)] ?? 'application/octet-stream' });
+    createReadStream(file).pipe(response);
+  });
+  await new Promise(done => server.listen(0, '127.0.0.1', done));
+  return { url: `http://127.0.0.1:${server.address().port}/`, close: () => server.close() };
+}
+
+export function chromiumPath() {
+  return execFileSync('sh', ['-c', 'command -v chromium'], { encoding: 'utf8' }).trim();
+}
+
+// One browser and server for a test file; each test opens its own context.
+export async function startBrowser() {
+  const site = await serveSite();
+  const browser = await chromium.launch({ executablePath: chromiumPath() });
+  return {
+    site,
+    browser,
+    async open({ query = 'test', context: options = {} } = {}) {
+      const context = await browser.newContext({ viewport: { width: 800, height: 560 }, ...options });
+      const page = await context.newPage();
+      const errors = [];
+      page.on('pageerror', error => errors.push(error.message));
+      await page.goto(`${site.url}?${query}`);
+      return new GamePage(page, context, errors);
+    },
+    async close() {
+      await browser.close();
+      site.close();
+    },
+  };
+}
+
+export class GamePage {
+  constructor(page, context, errors) {
+    this.page = page;
+    this.context = context;
+    this.errors = errors;
+  }
+
+  rows() {
+    return this.page.evaluate(() => window.quorvaneTest.rows());
+  }
+
+  async texts() {
+    return (await this.rows()).map(row => row.text);
+  }
+
+  // Waits until row (1 to 25) starts with text at column; returns the rows' texts.
+  async waitForRow(row, text, column = 1, timeout = 10000) {
+    try {
+      await this.page.waitForFunction(
+        ([r, t, c]) => {
+          const rows = window.quorvaneTest && window.quorvaneTest.rows();
+          return rows && rows[r - 1].text.substr(c - 1, t.length) === t;
+        },
+        [row, text, column], { timeout, polling: 10 });
+    } catch (error) {
+      throw new Error(`row ${row} never showed "${text}":\n${(await this.texts()).join('\n')}`);
+    }
+    return this.texts();
+  }
+
+  // Waits until some row shows text; returns its number.
+  async waitForText(text, timeout = 10000) {
+    try {
+      const handle = await this.page.waitForFunction(
+        t => {
+          const rows = window.quorvaneTest && window.quorvaneTest.rows();
+          const index = rows ? rows.findIndex(row => row.text.includes(t)) : -1;
+          return index >= 0 ? index + 1 : false;
+        }, text, { timeout, polling: 10 });
+      return handle.jsonValue();
+    } catch (error) {
+      throw new Error(`"${text}" never showed:\n${(await this.texts()).join('\n')}`);
+    }
+  }
+
+  async atMainMenu() {
+    await this.waitForRow(ROWS.title, PROMPTS.continue);
+    await this.press('x');
+    return this.waitForRow(ROWS.mainMenu, PROMPTS.mainMenu, 15);
+  }
+
+  press(key) {
+    return this.page.keyboard.press(key);
+  }
+
+  async type(keys) {
+    for (const key of keys) await this.press(key);
+  }
+
+  // The final prompt throws away keys typed during its short pause: keys are pressed until
+  // one ends the run; returns the run's exit status.
+  async pressUntilEnded() {
+    for (let attempt = 0; attempt < 100; ++attempt) {
+      await this.press('x');
+      const status = await this.page.evaluate(() => window.quorvaneTest.status());
+      if (status !== null) return status;
+      await this.page.waitForTimeout(50);
+    }
+    throw new Error(`the run never ended:\n${(await this.texts()).join('\n')}`);
+  }
+
+  ended() {
+    return this.page.evaluate(() => window.quorvaneTest.ended());
+  }
+
+  close() {
+    return this.context.close();
+  }
+}
