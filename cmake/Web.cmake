@@ -10,9 +10,7 @@ add_compile_options(-fexceptions)
 add_link_options(-fexceptions)
 
 include(cmake/Floors.cmake)
-configure_file(cmake/version.hpp.in ${CMAKE_BINARY_DIR}/generated/quorvane/version.hpp @ONLY)
-add_library(quorvane_version INTERFACE)
-target_include_directories(quorvane_version INTERFACE ${CMAKE_BINARY_DIR}/generated)
+include(cmake/Version.cmake)
 
 quorvane_floor(formats)
 quorvane_floor(core)
