@@ -361,6 +361,24 @@ void Renderer::draw_rows(const Frame& frame, int first_row, std::string& out) {
     for (int row = first_row; row < kRows; ++row) draw_row(frame, row, 0, kColumns, out);
 }
 
+template <typename DrawOne, typename DrawOther>
+void Renderer::send_cheaper_row(int row, std::string& one, DrawOne draw_one, std::string& other,
+                                DrawOther draw_other, std::string& out) {
+    const RowView start = row_view(row);
+    one.clear();
+    draw_one(one);
+    const RowView one_view = row_view(row);
+    restore(row, start);
+    other.clear();
+    draw_other(other);
+    if (cost(one) <= cost(other)) {
+        restore(row, one_view);
+        out += one;
+    } else {
+        out += other;
+    }
+}
+
 void Renderer::draw_row(const Frame& frame, int row, int begin, int end, std::string& out) {
     const std::optional<RowShift> shift =
         begin == 0 && end == kColumns ? promising_shift(frame, row) : std::nullopt;
@@ -368,22 +386,14 @@ void Renderer::draw_row(const Frame& frame, int row, int begin, int end, std::st
         draw_row_cells(frame, row, begin, end, out);
         return;
     }
-    const RowView start = row_view(row);
-    std::string& unshifted = row_unshifted_;
-    unshifted.clear();
-    draw_row_cells(frame, row, begin, end, unshifted);
-    const RowView unshifted_view = row_view(row);
-    restore(row, start);
-    std::string& shifted = row_shifted_;
-    shifted.clear();
-    shift_row(frame, row, *shift, shifted);
-    draw_row_cells(frame, row, begin, end, shifted);
-    if (cost(unshifted) <= cost(shifted)) {
-        restore(row, unshifted_view);
-        out += unshifted;
-    } else {
-        out += shifted;
-    }
+    send_cheaper_row(
+        row, row_unshifted_,
+        [&](std::string& bytes) { draw_row_cells(frame, row, begin, end, bytes); }, row_shifted_,
+        [&](std::string& bytes) {
+            shift_row(frame, row, *shift, bytes);
+            draw_row_cells(frame, row, begin, end, bytes);
+        },
+        out);
 }
 
 std::optional<Renderer::RowShift> Renderer::promising_shift(const Frame& frame, int row) const {
@@ -484,25 +494,17 @@ void Renderer::draw_row_cells(const Frame& frame, int row, int begin, int end, s
         write_cells(frame, row, begin, end, out);
         return;
     }
-    const RowView start = row_view(row);
-    std::string& written = row_written_;
-    written.clear();
-    write_cells(frame, row, begin, end, written);
-    const RowView written_view = row_view(row);
-    restore(row, start);
-    std::string& erased = row_erased_;
-    erased.clear();
-    write_cells(frame, row, begin, erase_from, erased);
-    move_to(row, erase_from, erased);
-    set_pen(kTerminalColour, background, erased);
-    erased += caps_.el;
-    fill_erased(at(row, erase_from), at(row, kColumns));
-    if (cost(written) <= cost(erased)) {
-        restore(row, written_view);
-        out += written;
-    } else {
-        out += erased;
-    }
+    send_cheaper_row(
+        row, row_written_, [&](std::string& bytes) { write_cells(frame, row, begin, end, bytes); },
+        row_erased_,
+        [&](std::string& bytes) {
+            write_cells(frame, row, begin, erase_from, bytes);
+            move_to(row, erase_from, bytes);
+            set_pen(kTerminalColour, background, bytes);
+            bytes += caps_.el;
+            fill_erased(at(row, erase_from), at(row, kColumns));
+        },
+        out);
 }
 
 void Renderer::write_cells(const Frame& frame, int row, int begin, int end, std::string& out) {

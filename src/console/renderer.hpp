@@ -100,6 +100,11 @@ class Renderer {
     void draw_changes(const Frame& frame, std::string& out);
     void draw_rows(const Frame& frame, int first_row, std::string& out);
     void draw_row(const Frame& frame, int row, int begin, int end, std::string& out);
+    // Draws the row both ways from the same start into the two buffers and sends the cheaper,
+    // the view left as that way left it.
+    template <typename DrawOne, typename DrawOther>
+    void send_cheaper_row(int row, std::string& one, DrawOne draw_one, std::string& other,
+                          DrawOther draw_other, std::string& out);
     // The row's cells from column `column` on, moved by `count` columns: to the left
     // (deleted characters) or to the right (inserted blanks).
     struct RowShift {

@@ -1,5 +1,6 @@
 #pragma once
 // A fresh directory for one test, removed with everything in it when the test ends.
+#include <set>
 #include <string>
 #include <string_view>
 
@@ -19,6 +20,8 @@ class TemporaryDirectory {
     std::string write_file(std::string_view name, std::string_view bytes, int mode = 0666) const;
     // Every byte of name.
     std::string read_file(std::string_view name) const;
+    // The names of the entries in it.
+    std::set<std::string> names() const;
 
   private:
     std::string path_;

@@ -373,7 +373,7 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(RecordFileTest, WriteToAFullDeviceIsDiskFull) {
-    if (access("/dev/full", W_OK) != 0) GTEST_SKIP() << "no writable /dev/full";
+    ASSERT_EQ(access("/dev/full", W_OK), 0) << "the test needs a writable /dev/full";
     RecordFile& file = open_record_file("/dev/full", 5, kOpenAt);
     ASSERT_EQ(file.access(), FileAccess::read_write);
 
@@ -382,7 +382,7 @@ TEST_F(RecordFileTest, WriteToAFullDeviceIsDiskFull) {
 }
 
 TEST_F(RecordFileTest, WriteToADeviceThatCannotBeSyncedGoesThrough) {
-    if (access("/dev/null", W_OK) != 0) GTEST_SKIP() << "no writable /dev/null";
+    ASSERT_EQ(access("/dev/null", W_OK), 0) << "the test needs a writable /dev/null";
     RecordFile& file = open_record_file("/dev/null", 5, kOpenAt);
 
     const char cursor[2] = {0x01, 0x00};

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "question_tool_run.hpp"
 #include "questions/question_tool.hpp"
 #include "quorvane/version.hpp"
 #include "temporary_directory.hpp"
@@ -17,7 +18,9 @@
 namespace quorvane {
 namespace {
 
+using test_support::run_tool;
 using test_support::TemporaryDirectory;
+using test_support::ToolRun;
 
 constexpr const char* kHeader =
     "question_line1,question_line2,question_line3,choice_a,choice_b,choice_c,answer_letter\n";
@@ -340,27 +343,6 @@ INSTANTIATE_TEST_SUITE_P(
                     "quorvane-questions: cannot read --version: No such file or directory\n"}),
     [](const auto& info) { return std::string(info.param.what); });
 
-std::set<std::string> names_in(const TemporaryDirectory& directory) {
-    std::set<std::string> names;
-    for (const auto& entry : std::filesystem::directory_iterator(directory.path())) {
-        names.insert(entry.path().filename().string());
-    }
-    return names;
-}
-
-struct ToolRun {
-    int status;
-    std::string out;
-    std::string err;
-};
-
-ToolRun run_tool(const std::vector<std::string>& arguments) {
-    std::ostringstream out;
-    std::ostringstream err;
-    const int status = run_question_tool(arguments, out, err);
-    return {status, out.str(), err.str()};
-}
-
 TEST(QuestionToolFilesTest, RefusesAnOutputThatIsTheInputThroughAnyName) {
     TemporaryDirectory directory;
     const std::string csv = std::string(kHeader) + "Q,,,a,b,c,A\n";
@@ -375,7 +357,7 @@ TEST(QuestionToolFilesTest, RefusesAnOutputThatIsTheInputThroughAnyName) {
                                input + "; name another output file\n");
         EXPECT_EQ(directory.read_file("q.csv"), csv);
     }
-    EXPECT_EQ(names_in(directory), (std::set<std::string>{"q.csv", "symbolic", "hard"}));
+    EXPECT_EQ(directory.names(), (std::set<std::string>{"q.csv", "symbolic", "hard"}));
 }
 
 TEST(QuestionToolFilesTest, UnpackReplacesAnExistingFileOnlyWhenForced) {
@@ -413,7 +395,7 @@ TEST(QuestionToolFilesTest, RefusesASparseFileOfFourGibibytesUnread) {
         EXPECT_EQ(run.status, kToolFoundProblems);
         EXPECT_EQ(run.err, "quorvane-questions: cannot read " + input + ": larger than 1 MiB\n");
     }
-    EXPECT_EQ(names_in(directory), std::set<std::string>{"huge.dat"});
+    EXPECT_EQ(directory.names(), std::set<std::string>{"huge.dat"});
 }
 
 // A stream buffer that runs out of memory when the tool's report is written to it.

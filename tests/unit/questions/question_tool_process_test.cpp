@@ -34,14 +34,6 @@ std::string hundred_questions() {
     return csv;
 }
 
-std::set<std::string> names_in(const std::string& directory) {
-    std::set<std::string> names;
-    for (const auto& entry : std::filesystem::directory_iterator(directory)) {
-        names.insert(entry.path().filename().string());
-    }
-    return names;
-}
-
 // Starts the tool with arguments, its standard error into err_path; in_child runs in the child
 // just before the tool starts.
 pid_t start_tool(const std::vector<std::string>& arguments, const std::string& err_path,
@@ -92,7 +84,7 @@ TEST_F(QuestionToolProcessTest, AFileSizeLimitFailsTheWriteAndLeavesNothingBehin
     ASSERT_TRUE(WIFEXITED(status)) << "ended by signal " << WTERMSIG(status);
     EXPECT_EQ(WEXITSTATUS(status), 1);
     EXPECT_EQ(tool_errors(), "quorvane-questions: cannot write " + output + ": File too large\n");
-    EXPECT_EQ(names_in(directory.path()), std::set<std::string>{"q.csv"});
+    EXPECT_EQ(directory.names(), std::set<std::string>{"q.csv"});
 }
 
 class QuestionToolSignalTest : public QuestionToolProcessTest,
@@ -124,7 +116,7 @@ TEST_P(QuestionToolSignalTest, ASignalWhileWritingRemovesTheTemporaryFile) {
         __ptrace_syscall_info call{};
         ASSERT_GT(ptrace(PTRACE_GET_SYSCALL_INFO, tool, sizeof call, &call), 0);
         if (call.op == PTRACE_SYSCALL_INFO_ENTRY && call.entry.nr == SYS_fsync) {
-            ASSERT_EQ(names_in(directory.path()).size(), 2U) << "no temporary file to remove";
+            ASSERT_EQ(directory.names().size(), 2U) << "no temporary file to remove";
             ASSERT_EQ(kill(tool, signal_number), 0);
             ASSERT_EQ(ptrace(PTRACE_DETACH, tool, nullptr, 0), 0);
             signalled = true;
@@ -133,7 +125,7 @@ TEST_P(QuestionToolSignalTest, ASignalWhileWritingRemovesTheTemporaryFile) {
     status = wait_for(tool);
     ASSERT_TRUE(WIFSIGNALED(status)) << "exit status " << WEXITSTATUS(status);
     EXPECT_EQ(WTERMSIG(status), signal_number);
-    EXPECT_EQ(names_in(directory.path()), std::set<std::string>{"q.csv"});
+    EXPECT_EQ(directory.names(), std::set<std::string>{"q.csv"});
 }
 
 INSTANTIATE_TEST_SUITE_P(Signals, QuestionToolSignalTest,

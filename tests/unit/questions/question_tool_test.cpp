@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "question_fixture.hpp"
+#include "question_tool_run.hpp"
 #include "temporary_directory.hpp"
 #include "unprivileged_user.hpp"
 
@@ -21,7 +22,9 @@ using test_support::question_file_of;
 using test_support::question_record;
 using test_support::QuestionTexts;
 using test_support::run_as_unprivileged_user;
+using test_support::run_tool;
 using test_support::TemporaryDirectory;
+using test_support::ToolRun;
 
 constexpr const char* kHeader =
     "question_line1,question_line2,question_line3,choice_a,choice_b,choice_c,answer_letter\n";
@@ -36,27 +39,6 @@ const QuestionTexts kLarsen{"Who pitched a perfect game",
                             "Sal Maglie",
                             "Don Larsen",
                             'C'};
-
-struct ToolRun {
-    int status;
-    std::string out;
-    std::string err;
-};
-
-ToolRun run_tool(const std::vector<std::string>& arguments) {
-    std::ostringstream out;
-    std::ostringstream err;
-    const int status = run_question_tool(arguments, out, err);
-    return {status, out.str(), err.str()};
-}
-
-std::set<std::string> names_in(const TemporaryDirectory& directory) {
-    std::set<std::string> names;
-    for (const auto& entry : std::filesystem::directory_iterator(directory.path())) {
-        names.insert(entry.path().filename().string());
-    }
-    return names;
-}
 
 class QuestionToolTest : public ::testing::Test {
   protected:
@@ -73,7 +55,7 @@ TEST_F(QuestionToolTest, PacksACsvFileIntoRecordsOf141Bytes) {
     const ToolRun run = run_tool({"pack", csv, directory.file("KELDAR.DAT")});
     EXPECT_EQ(run.status, kToolSucceeded);
     EXPECT_EQ(directory.read_file("KELDAR.DAT"), question_file_of({kMaris, kWalk, kLarsen}));
-    EXPECT_EQ(names_in(directory), (std::set<std::string>{"questions.csv", "KELDAR.DAT"}));
+    EXPECT_EQ(directory.names(), (std::set<std::string>{"questions.csv", "KELDAR.DAT"}));
     EXPECT_EQ(run.err, csv +
                            ": warning: 3 questions; the game asks for 100, and shows the missing "
                            "ones blank\n");
@@ -106,7 +88,7 @@ TEST_F(QuestionToolTest, WritesNothingWhenTheInputIsBad) {
                            ": row 3, answer_letter: \"D\", not A, B or C\n"
                            "quorvane-questions: 2 problems; " +
                            directory.file("KELDAR.DAT") + " not written\n");
-    EXPECT_EQ(names_in(directory), std::set<std::string>{"bad.csv"});
+    EXPECT_EQ(directory.names(), std::set<std::string>{"bad.csv"});
 }
 
 TEST_F(QuestionToolTest, LeavesAnExistingOutputAsItWasWhenTheInputIsBad) {
@@ -116,7 +98,7 @@ TEST_F(QuestionToolTest, LeavesAnExistingOutputAsItWasWhenTheInputIsBad) {
         directory.write_file("bad.csv", std::string(kHeader) + "Q,\"never closed,,A,B,C,A\n");
     EXPECT_EQ(run_tool({"pack", csv, directory.file("KELDAR.DAT")}).status, kToolFoundProblems);
     EXPECT_EQ(directory.read_file("KELDAR.DAT"), old_questions);
-    EXPECT_EQ(names_in(directory), (std::set<std::string>{"bad.csv", "KELDAR.DAT"}));
+    EXPECT_EQ(directory.names(), (std::set<std::string>{"bad.csv", "KELDAR.DAT"}));
 }
 
 TEST_F(QuestionToolTest, ReplacesAnExistingOutputWholeAndKeepsItsPermissions) {
@@ -142,7 +124,7 @@ TEST_F(QuestionToolTest, ReportsAnOutputThatCannotBeWrittenAndLeavesNothingBehin
 
     std::filesystem::create_directory(directory.file("a-directory"));
     EXPECT_EQ(run_tool({"pack", csv, directory.file("a-directory")}).status, kToolFoundProblems);
-    EXPECT_EQ(names_in(directory), (std::set<std::string>{"q.csv", "a-directory"}));
+    EXPECT_EQ(directory.names(), (std::set<std::string>{"q.csv", "a-directory"}));
     EXPECT_TRUE(std::filesystem::is_empty(directory.file("a-directory")));
 }
 
@@ -165,7 +147,7 @@ TEST_F(QuestionToolTest, DoesNotReplaceAFileThatMayNotBeWritten) {
               }),
               kRefused);
     EXPECT_EQ(directory.read_file("KELDAR.DAT"), old_questions);
-    EXPECT_EQ(names_in(directory), (std::set<std::string>{"q.csv", "KELDAR.DAT"}));
+    EXPECT_EQ(directory.names(), (std::set<std::string>{"q.csv", "KELDAR.DAT"}));
 }
 
 TEST_F(QuestionToolTest, WritesNothingIntoADirectoryThatMayNotBeWritten) {
@@ -269,7 +251,7 @@ TEST_F(QuestionToolTest, ChecksEitherKindAndCountsTheAnswerLetters) {
     EXPECT_EQ(run.err, bad +
                            ": row 2, choice_b: 16 characters, at most 15\n"
                            "quorvane-questions: 1 problem\n");
-    EXPECT_EQ(names_in(directory), (std::set<std::string>{"KELDAR.DAT", "bad.csv"}));
+    EXPECT_EQ(directory.names(), (std::set<std::string>{"KELDAR.DAT", "bad.csv"}));
 }
 
 TEST_F(QuestionToolTest, WarnsOfQuestionsBeyondTheHundredth) {
